@@ -1,0 +1,36 @@
+#include <QApplication>
+
+#include "app/CommandLineJobs.h"
+#include "app/Startup.h"
+#include "util/widgets/SystemSeams.h"
+
+int main(int argc, char** argv) {
+    if (argc > 1 && app::CommandLineJobs::isJob(QString::fromLocal8Bit(argv[1]))) {
+        // Command-line jobs need fonts and painting (PDF output) but no screen.
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        QGuiApplication application(argc, argv);
+        QStringList arguments = application.arguments().mid(2);
+        return app::CommandLineJobs::run(QString::fromLocal8Bit(argv[1]), arguments);
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vellaro V2"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.6"));
+    util::installSystemSeams();
+
+    app::Startup startup;
+    int status = 0;
+    QObject::connect(&startup, &app::Startup::finished, &application, [&status](bool ok) {
+        if (!ok) {
+            status = 1;
+            QApplication::exit(1);
+        }
+    });
+    if (!startup.begin()) {
+        return 1;
+    }
+    const int result = application.exec();
+    return status != 0 ? status : result;
+}

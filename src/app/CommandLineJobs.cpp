@@ -1,0 +1,63 @@
+#include "app/CommandLineJobs.h"
+
+#include <QMap>
+#include <cstdio>
+
+#include "app/PasswordJob.h"
+
+namespace app {
+
+namespace {
+
+struct Entry {
+    QString usage;
+    CommandLineJobs::Job job;
+};
+
+QMap<QString, Entry>& jobs() {
+    static QMap<QString, Entry> table;
+    return table;
+}
+
+void registerBuiltInJobs() { PasswordJob::registerJob(); }
+
+void ensureRegistered() {
+    static bool done = false;
+    if (!done) {
+        done = true;
+        registerBuiltInJobs();
+    }
+}
+
+}  // namespace
+
+void CommandLineJobs::add(const QString& name, const QString& usage, Job job) {
+    jobs().insert(name, {usage, std::move(job)});
+}
+
+bool CommandLineJobs::isJob(const QString& name) {
+    ensureRegistered();
+    return jobs().contains(name);
+}
+
+int CommandLineJobs::run(const QString& name, const QStringList& arguments) {
+    ensureRegistered();
+    const auto found = jobs().constFind(name);
+    if (found == jobs().constEnd()) {
+        std::fprintf(stderr, "%s", qPrintable(usage()));
+        return 2;
+    }
+    return found->job(arguments);
+}
+
+QString CommandLineJobs::usage() {
+    ensureRegistered();
+    QString text = QStringLiteral("Uso:\n");
+    for (const Entry& entry : std::as_const(jobs())) {
+        text += QStringLiteral("  vellaro ") + entry.usage + u'\n';
+    }
+    return text;
+}
+
+}  // namespace app
+

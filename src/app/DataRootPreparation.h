@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace app {
+
+// The first part of start-up: make sure the data root holds the program's data. On the first
+// start after installation the seed folder left by the installer is moved into it; later, a
+// "Testi.dll" marker in the seed folder brings in updated help texts.
+class DataRootPreparation {
+public:
+    struct Outcome {
+        bool helpTextsUpdated = false;
+        QString error;  // Italian; empty on success
+    };
+
+    DataRootPreparation(QString dataRoot, QString seedFolder);
+
+    Outcome run(const std::function<void(const QString&)>& setStatus) const;
+
+    static const QString kUpdatingStatus;
+
+private:
+    QString firstStart() const;
+    QString updateHelpTexts() const;
+
+    QString dataRoot_;
+    QString seed_;
+};
+
+}  // namespace app

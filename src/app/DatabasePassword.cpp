@@ -1,0 +1,32 @@
+#include "app/DatabasePassword.h"
+
+#include "util/PasswordCipher.h"
+#include "util/RecordFile.h"
+
+namespace app {
+
+DatabasePassword::Result DatabasePassword::read(const QString& passwordFile, const util::ProgramSettings& settings) {
+    Result result{settings.defaultPassword, QString()};
+    const auto record = util::RecordFile::readText(passwordFile, true);
+    if (!record.ok()) {
+        result.error = record.error;
+        return result;
+    }
+    const auto deciphered = util::PasswordCipher::decipher(record.text, settings.keyPhrase);
+    if (!deciphered.ok()) {
+        result.error = deciphered.error;
+        return result;
+    }
+    if (!deciphered.text.isEmpty()) {
+        result.password = deciphered.text;
+    }
+    return result;
+}
+
+bool DatabasePassword::write(const QString& passwordFile, const QString& password,
+                             const util::ProgramSettings& settings, QString* error) {
+    const QString stored = util::PasswordCipher::encipher(password, settings.keyPhrase);
+    return util::RecordFile::writeText(passwordFile, stored, error);
+}
+
+}  // namespace app

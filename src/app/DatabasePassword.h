@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include "util/ProgramSettings.h"
+
+namespace app {
+
+// Reads the database password from the data root's password file (record 1, enciphered and in
+// the printable encoding); an absent file is created empty, and an empty record or an empty
+// deciphered text means the default password of the program's settings.
+class DatabasePassword {
+public:
+    struct Result {
+        QString password;
+        QString error;  // Italian; set when the stored password could not be read
+    };
+
+    static Result read(const QString& passwordFile, const util::ProgramSettings& settings);
+    // Writes the password enciphered into record 1 of the password file.
+    static bool write(const QString& passwordFile, const QString& password, const util::ProgramSettings& settings,
+                      QString* error);
+};
+
+}  // namespace app

@@ -1,0 +1,74 @@
+#include "app/PasswordJob.h"
+
+#include <cstdio>
+
+#include "app/CommandLineJobs.h"
+#include "app/DatabasePassword.h"
+#include "store/DataStore.h"
+#include "store/Database.h"
+#include "util/AppPaths.h"
+#include "util/PasswordCipher.h"
+#include "util/RecordFile.h"
+
+namespace app {
+
+namespace {
+
+int failWith(const QString& message) {
+    std::fprintf(stderr, "vellaro passwd: %s\n", qPrintable(message));
+    return 1;
+}
+
+}  // namespace
+
+void PasswordJob::registerJob() {
+    CommandLineJobs::add(QStringLiteral("passwd"), QStringLiteral("passwd [--print] NUOVA_PASSWORD"), &PasswordJob::run);
+}
+
+int PasswordJob::run(const QStringList& arguments) {
+    const bool printOnly = arguments.value(0) == QStringLiteral("--print");
+    const QString newPassword = arguments.value(printOnly ? 1 : 0);
+    if (newPassword.isEmpty() || arguments.size() != (printOnly ? 2 : 1)) {
+        return failWith(QStringLiteral("uso: vellaro passwd [--print] NUOVA_PASSWORD"));
+    }
+    if (newPassword.toLatin1().size() != newPassword.size() ||
+        util::PasswordCipher::encipher(newPassword, QStringLiteral("x")).size() > util::RecordFile::kMaxTextLength) {
+        return failWith(QStringLiteral("la password deve essere di al massimo 93 caratteri dell'alfabeto latino."));
+    }
+    QString error;
+    const auto settings = util::ProgramSettings::load(util::AppPaths::programSettingsFile(), &error);
+    if (!error.isEmpty()) {
+        return failWith(error);
+    }
+    if (printOnly) {
+        std::printf("%s\n", qPrintable(util::PasswordCipher::encipher(newPassword, settings.keyPhrase)));
+        return 0;
+    }
+    const QString root = util::AppPaths::dataRoot();
+    const auto current = DatabasePassword::read(util::AppPaths::passwordFile(), settings);
+    if (!current.error.isEmpty()) {
+        return failWith(current.error);
+    }
+    try {
+        auto work = store::Database::open(store::DataStore::workPath(root), current.password);
+        auto lookup = store::Database::open(store::DataStore::lookupPath(root), current.password);
+        work->rekey(newPassword);
+        try {
+            lookup->rekey(newPassword);
+        } catch (const store::DatabaseError&) {
+            work->rekey(current.password);
+            throw;
+        }
+        if (!DatabasePassword::write(util::AppPaths::passwordFile(), newPassword, settings, &error)) {
+            work->rekey(current.password);
+            lookup->rekey(current.password);
+            return failWith(error);
+        }
+    } catch (const store::DatabaseError& e) {
+        return failWith(e.message());
+    }
+    std::printf("Password dei database cambiata.\n");
+    return 0;
+}
+
+}  // namespace app

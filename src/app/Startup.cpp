@@ -1,0 +1,83 @@
+#include "app/Startup.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "app/DataRootPreparation.h"
+#include "app/DatabasePassword.h"
+#include "app/MainWindow.h"
+#include "app/OsVersionCode.h"
+#include "app/SplashWindow.h"
+#include "store/DataStore.h"
+#include "util/AppPaths.h"
+#include "util/Seams.h"
+
+namespace app {
+
+MainWindow* Startup::mainWindow() const { return main_.data(); }
+
+SplashWindow* Startup::splash() const { return splash_.data(); }
+
+bool Startup::begin() {
+    clock_.start();
+    QString error;
+    settings_ = util::ProgramSettings::load(util::AppPaths::programSettingsFile(), &error);
+    if (!error.isEmpty()) {
+        fail(error);
+        return false;
+    }
+    const QString dataRoot = util::AppPaths::dataRoot();
+    const bool fade = OsVersionCode::forSetting(dataRoot, QStringLiteral("trasparenza")) >= 5;
+    splash_ = new SplashWindow(fade);
+    splash_->show();
+
+    const auto prepared = DataRootPreparation(dataRoot, util::AppPaths::seedFolder()).run([this](const QString& text) {
+        if (splash_) {
+            splash_->setStatus(text);
+        }
+    });
+    if (!prepared.error.isEmpty() && !QFileInfo::exists(store::DataStore::workPath(dataRoot))) {
+        fail(prepared.error);
+        return false;
+    }
+    recordedError_ = prepared.error;
+    helpTextsUpdated_ = prepared.helpTextsUpdated;
+
+    const auto password = DatabasePassword::read(util::AppPaths::passwordFile(), settings_);
+    password_ = password.password;
+    if (recordedError_.isEmpty()) {
+        recordedError_ = password.error;
+    }
+    const int remaining = qMax<qint64>(0, kSplashMilliseconds - clock_.elapsed());
+    QTimer::singleShot(remaining, this, &Startup::showMainWindow);
+    return true;
+}
+
+void Startup::showMainWindow() {
+    try {
+        store::DataStore::open(util::AppPaths::dataRoot(), password_);
+    } catch (const store::DatabaseError& e) {
+        fail(e.message());
+        return;
+    }
+    main_ = new MainWindow(helpTextsUpdated_);
+    main_->showMaximized();
+    if (splash_) {
+        splash_->close();
+    }
+    if (!recordedError_.isEmpty()) {
+        util::Seams::prompts().error(MainWindow::kCaption, recordedError_);
+    }
+    Q_EMIT finished(true);
+}
+
+void Startup::fail(const QString& message) {
+    if (splash_) {
+        splash_->close();
+    }
+    util::Seams::prompts().error(MainWindow::kCaption, message);
+    Q_EMIT finished(false);
+}
+
+}  // namespace app

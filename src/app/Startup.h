@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+
+#include "util/ProgramSettings.h"
+
+namespace app {
+
+class MainWindow;
+class SplashWindow;
+
+// The program's start: splash, data root, password, then - once the splash has been on the
+// screen for a second - the databases and the main window.
+class Startup : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kSplashMilliseconds = 1000;
+
+    // False when the program cannot go on; the reason has been shown to the user.
+    bool begin();
+    MainWindow* mainWindow() const;
+    SplashWindow* splash() const;
+
+Q_SIGNALS:
+    void finished(bool ok);
+
+private:
+    void showMainWindow();
+    void fail(const QString& message);
+
+    util::ProgramSettings settings_;
+    QString password_;
+    QString recordedError_;
+    bool helpTextsUpdated_ = false;
+    QElapsedTimer clock_;
+    QPointer<SplashWindow> splash_;
+    QPointer<MainWindow> main_;
+};
+
+}  // namespace app

@@ -1,0 +1,62 @@
+#include "store/DataStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace store {
+
+namespace {
+
+std::unique_ptr<Database>& workDb() {
+    static std::unique_ptr<Database> db;
+    return db;
+}
+
+std::unique_ptr<Database>& lookupDb() {
+    static std::unique_ptr<Database> db;
+    return db;
+}
+
+}  // namespace
+
+QString DataStore::workPath(const QString& dataRoot) {
+    return QDir(dataRoot).filePath(QStringLiteral("dbase/dblavori.qmt"));
+}
+
+QString DataStore::lookupPath(const QString& dataRoot) {
+    // The lookup file has been shipped under both spellings; on Windows they are the same file.
+    const QDir dbase(QDir(dataRoot).filePath(QStringLiteral("dbase")));
+    const QString mixedCase = dbase.filePath(QStringLiteral("CapBanca.qmt"));
+    const QString lowerCase = dbase.filePath(QStringLiteral("capbanca.qmt"));
+    return QFileInfo::exists(lowerCase) || !QFileInfo::exists(mixedCase) ? lowerCase : mixedCase;
+}
+
+void DataStore::open(const QString& dataRoot, const QString& password) {
+    auto work = Database::open(workPath(dataRoot), password, Database::OpenMode::ReadWrite);
+    auto lookup = Database::open(lookupPath(dataRoot), password, Database::OpenMode::ReadOnly);
+    workDb() = std::move(work);
+    lookupDb() = std::move(lookup);
+}
+
+void DataStore::close() {
+    workDb().reset();
+    lookupDb().reset();
+}
+
+bool DataStore::isOpen() { return workDb() != nullptr; }
+
+Database& DataStore::work() {
+    if (!workDb()) {
+        throw DatabaseError(QStringLiteral("Il database dei lavori non è aperto."));
+    }
+    return *workDb();
+}
+
+Database& DataStore::lookup() {
+    if (!lookupDb()) {
+        throw DatabaseError(QStringLiteral("Il database dei comuni e delle banche non è aperto."));
+    }
+    return *lookupDb();
+}
+
+}  // namespace store

@@ -1,0 +1,254 @@
+#include "store/Database.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace store {
+
+namespace {
+
+const char* const kProbeSql = "SELECT count(*) FROM sqlite_master";
+
+QString engineMessage(sqlite3* handle) { return QString::fromUtf8(sqlite3_errmsg(handle)); }
+
+QString nativeName(const QString& path) { return QFileInfo(path).fileName(); }
+
+class StatementReset {
+public:
+    explicit StatementReset(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementReset() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+QVariant columnValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(statement, column)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(statement, column));
+        case SQLITE_TEXT:
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                                              sqlite3_column_bytes(statement, column)));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                                       sqlite3_column_bytes(statement, column)));
+        default:
+            return QVariant();
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Database> Database::open(const QString& path, const QString& password, OpenMode mode) {
+    if (mode != OpenMode::Create && !QFileInfo(path).isFile()) {
+        throw DatabaseError(QStringLiteral("Il file di database «%1» non esiste.").arg(path));
+    }
+    int flags = SQLITE_OPEN_FULLMUTEX;
+    switch (mode) {
+        case OpenMode::ReadOnly:
+            flags |= SQLITE_OPEN_READONLY;
+            break;
+        case OpenMode::ReadWrite:
+            flags |= SQLITE_OPEN_READWRITE;
+            break;
+        case OpenMode::Create:
+            flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+            break;
+    }
+    sqlite3* handle = nullptr;
+    const QByteArray nativePath = path.toUtf8();
+    if (sqlite3_open_v2(nativePath.constData(), &handle, flags, nullptr) != SQLITE_OK) {
+        const QString why = handle ? engineMessage(handle) : QString();
+        sqlite3_close(handle);
+        throw DatabaseError(QStringLiteral("Impossibile aprire il file di database «%1»: %2").arg(path, why));
+    }
+    std::unique_ptr<Database> db(new Database(handle, path));
+    const QByteArray key = password.toUtf8();
+    if (sqlite3_key(handle, key.constData(), static_cast<int>(key.size())) != SQLITE_OK) {
+        throw DatabaseError(QStringLiteral("Impossibile aprire il file di database «%1».").arg(path));
+    }
+    // The key is only checked when the first page is read.
+    sqlite3_stmt* probe = nullptr;
+    int rc = sqlite3_prepare_v2(handle, kProbeSql, -1, &probe, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(probe);
+    }
+    sqlite3_finalize(probe);
+    if (rc != SQLITE_ROW) {
+        throw DatabaseError(QStringLiteral("Impossibile aprire il file di database «%1»: la password non è corretta "
+                                           "oppure il file non è un database di Vellaro.")
+                                .arg(path));
+    }
+    sqlite3_busy_timeout(handle, 2000);
+    return db;
+}
+
+Database::Database(sqlite3* handle, QString path) : handle_(handle), path_(std::move(path)) {}
+
+Database::~Database() {
+    for (sqlite3_stmt* statement : std::as_const(statements_)) {
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(handle_);
+}
+
+void Database::fail(const QString& what) const {
+    throw DatabaseError(
+        QStringLiteral("Errore sul database «%1»: %2 (%3)").arg(nativeName(path_), what, engineMessage(handle_)));
+}
+
+sqlite3_stmt* Database::prepared(const char* sql) {
+    const QByteArray key = QByteArray::fromRawData(sql, static_cast<qsizetype>(qstrlen(sql)));
+    auto found = statements_.constFind(key);
+    if (found != statements_.constEnd()) {
+        return found.value();
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle_, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        fail(QStringLiteral("istruzione non valida"));
+    }
+    statements_.insert(QByteArray(sql), statement);
+    return statement;
+}
+
+void Database::bindAll(sqlite3_stmt* statement, const Params& params, const char* sql) {
+    if (sqlite3_bind_parameter_count(statement) != params.size()) {
+        throw DatabaseError(QStringLiteral("Numero di parametri errato per «%1».").arg(QString::fromUtf8(sql)));
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params.at(i);
+        const int index = i + 1;
+        int rc = SQLITE_OK;
+        if (!v.isValid() || v.isNull()) {
+            rc = sqlite3_bind_null(statement, index);
+        } else {
+            switch (v.typeId()) {
+                case QMetaType::Bool:
+                    rc = sqlite3_bind_int64(statement, index, v.toBool() ? -1 : 0);
+                    break;
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::Long:
+                case QMetaType::LongLong:
+                case QMetaType::ULongLong:
+                case QMetaType::Short:
+                case QMetaType::UShort:
+                    rc = sqlite3_bind_int64(statement, index, v.toLongLong());
+                    break;
+                case QMetaType::Double:
+                case QMetaType::Float:
+                    rc = sqlite3_bind_double(statement, index, v.toDouble());
+                    break;
+                case QMetaType::QDate: {
+                    const QByteArray text = v.toDate().toString(Qt::ISODate).toUtf8();
+                    rc = sqlite3_bind_text(statement, index, text.constData(), static_cast<int>(text.size()),
+                                           SQLITE_TRANSIENT);
+                    break;
+                }
+                case QMetaType::QByteArray: {
+                    const QByteArray blob = v.toByteArray();
+                    rc = sqlite3_bind_blob(statement, index, blob.constData(), static_cast<int>(blob.size()),
+                                           SQLITE_TRANSIENT);
+                    break;
+                }
+                default: {
+                    const QByteArray text = v.toString().toUtf8();
+                    rc = sqlite3_bind_text(statement, index, text.constData(), static_cast<int>(text.size()),
+                                           SQLITE_TRANSIENT);
+                    break;
+                }
+            }
+        }
+        if (rc != SQLITE_OK) {
+            fail(QStringLiteral("parametro non valido"));
+        }
+    }
+}
+
+QList<DbRow> Database::select(const char* sql, const Params& params) {
+    sqlite3_stmt* statement = prepared(sql);
+    StatementReset reset(statement);
+    bindAll(statement, params, sql);
+    const int columns = sqlite3_column_count(statement);
+    QStringList names;
+    names.reserve(columns);
+    for (int c = 0; c < columns; ++c) {
+        names << QString::fromUtf8(sqlite3_column_name(statement, c)).toLower();
+    }
+    const auto shared = QSharedPointer<const QStringList>::create(std::move(names));
+    QList<DbRow> rows;
+    for (;;) {
+        const int rc = sqlite3_step(statement);
+        if (rc == SQLITE_DONE) {
+            break;
+        }
+        if (rc != SQLITE_ROW) {
+            fail(QStringLiteral("lettura non riuscita"));
+        }
+        QVector<QVariant> values;
+        values.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            values << columnValue(statement, c);
+        }
+        rows << DbRow(shared, std::move(values));
+    }
+    return rows;
+}
+
+std::optional<DbRow> Database::selectOne(const char* sql, const Params& params) {
+    QList<DbRow> rows = select(sql, params);
+    if (rows.isEmpty()) {
+        return std::nullopt;
+    }
+    return rows.first();
+}
+
+QVariant Database::scalar(const char* sql, const Params& params) {
+    const auto row = selectOne(sql, params);
+    return row && row->columnCount() > 0 ? row->at(0) : QVariant();
+}
+
+qint64 Database::execute(const char* sql, const Params& params) {
+    sqlite3_stmt* statement = prepared(sql);
+    StatementReset reset(statement);
+    bindAll(statement, params, sql);
+    int rc = sqlite3_step(statement);
+    while (rc == SQLITE_ROW) {
+        rc = sqlite3_step(statement);
+    }
+    if (rc != SQLITE_DONE) {
+        fail(QStringLiteral("scrittura non riuscita"));
+    }
+    return sqlite3_changes(handle_);
+}
+
+void Database::executeScript(const QString& script) {
+    char* error = nullptr;
+    const QByteArray text = script.toUtf8();
+    if (sqlite3_exec(handle_, text.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString why = QString::fromUtf8(error ? error : "");
+        sqlite3_free(error);
+        throw DatabaseError(QStringLiteral("Errore sul database «%1»: %2").arg(nativeName(path_), why));
+    }
+}
+
+qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(handle_); }
+
+void Database::rekey(const QString& newPassword) {
+    const QByteArray key = newPassword.toUtf8();
+    if (sqlite3_rekey(handle_, key.constData(), static_cast<int>(key.size())) != SQLITE_OK) {
+        fail(QStringLiteral("cambio della password non riuscito"));
+    }
+}
+
+bool Database::inTransaction() const { return sqlite3_get_autocommit(handle_) == 0; }
+
+}  // namespace store

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "util/Seams.h"
+
+namespace util {
+
+// The production implementations of the seams: message boxes, file dialogs, the desktop's
+// associated programs and the system's mail client.
+
+class MessageBoxPrompts : public Prompts {
+public:
+    void information(const QString& title, const QString& text) override;
+    void warning(const QString& title, const QString& text) override;
+    void error(const QString& title, const QString& text) override;
+    bool question(const QString& title, const QString& text, Icon icon) override;
+};
+
+class DialogFileChooser : public FileChooser {
+public:
+    QString openFile(const QString& title, const QString& folder, const QString& filter) override;
+    QString saveFile(const QString& title, const QString& proposedPath, const QString& filter) override;
+};
+
+class SystemDesktop : public Desktop {
+public:
+    bool openFile(const QString& path) override;
+    bool openUrl(const QUrl& url) override;
+};
+
+// Windows: Simple MAPI, loaded at run time. Elsewhere: xdg-email.
+class SystemMail : public Mail {
+public:
+    MailResult compose(const MailMessage& message) override;
+};
+
+// Installs the production seams for the life of the program.
+void installSystemSeams();
+
+}  // namespace util

@@ -1,0 +1,96 @@
+#include "ScriptedSeams.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+ScriptedPrompts::ScriptedPrompts() { util::Seams::setPrompts(this); }
+ScriptedPrompts::~ScriptedPrompts() { util::Seams::setPrompts(nullptr); }
+
+void ScriptedPrompts::expect(const QString& kind, bool answer) { script_.enqueue({kind, answer}); }
+
+void ScriptedPrompts::clear() {
+    script_.clear();
+    seen_.clear();
+}
+
+bool ScriptedPrompts::answer(const QString& kind, const QString& title, const QString& text) {
+    seen_.append({kind, title, text});
+    if (script_.isEmpty()) {
+        const QByteArray message = ("unexpected " + kind + " \"" + title + "\": " + text).toUtf8();
+        QTest::qFail(message.constData(), __FILE__, __LINE__);
+        return false;
+    }
+    const Step step = script_.dequeue();
+    if (step.kind != kind) {
+        const QByteArray message = ("expected a " + step.kind + ", got " + kind + ": " + text).toUtf8();
+        QTest::qFail(message.constData(), __FILE__, __LINE__);
+    }
+    return step.answer;
+}
+
+void ScriptedPrompts::information(const QString& title, const QString& text) {
+    answer(QStringLiteral("information"), title, text);
+}
+
+void ScriptedPrompts::warning(const QString& title, const QString& text) {
+    answer(QStringLiteral("warning"), title, text);
+}
+
+void ScriptedPrompts::error(const QString& title, const QString& text) { answer(QStringLiteral("error"), title, text); }
+
+bool ScriptedPrompts::question(const QString& title, const QString& text, Icon) {
+    return answer(QStringLiteral("question"), title, text);
+}
+
+ScriptedFiles::ScriptedFiles() { util::Seams::setFiles(this); }
+ScriptedFiles::~ScriptedFiles() { util::Seams::setFiles(nullptr); }
+
+QString ScriptedFiles::next() {
+    if (answers_.isEmpty()) {
+        QTest::qFail("unexpected file dialog", __FILE__, __LINE__);
+        return {};
+    }
+    return answers_.dequeue();
+}
+
+QString ScriptedFiles::openFile(const QString& title, const QString& folder, const QString& filter) {
+    lastTitle = title;
+    lastProposed = folder;
+    lastFilter = filter;
+    return next();
+}
+
+QString ScriptedFiles::saveFile(const QString& title, const QString& proposedPath, const QString& filter) {
+    lastTitle = title;
+    lastProposed = proposedPath;
+    lastFilter = filter;
+    return next();
+}
+
+ScriptedDesktop::ScriptedDesktop() { util::Seams::setDesktop(this); }
+ScriptedDesktop::~ScriptedDesktop() { util::Seams::setDesktop(nullptr); }
+
+bool ScriptedDesktop::openFile(const QString& path) {
+    openedFiles << path;
+    return true;
+}
+
+bool ScriptedDesktop::openUrl(const QUrl& url) {
+    openedUrls << url;
+    return true;
+}
+
+ScriptedMail::ScriptedMail() { util::Seams::setMail(this); }
+ScriptedMail::~ScriptedMail() { util::Seams::setMail(nullptr); }
+
+util::MailResult ScriptedMail::compose(const util::MailMessage& message) {
+    messages << message;
+    QStringList existing;
+    for (const QString& path : message.attachments) {
+        if (QFileInfo::exists(path)) {
+            existing << path;
+        }
+    }
+    attachmentsExisted << existing;
+    return result;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QUrl>
+
+#include "util/Seams.h"
+
+// Test doubles of the seams. Each answers from a script queued by the test, records what the
+// program asked, and fails the running test when the program asks something nobody expected.
+
+struct RecordedPrompt {
+    QString kind;  // "information", "warning", "error", "question"
+    QString title;
+    QString text;
+};
+
+class ScriptedPrompts : public util::Prompts {
+public:
+    ScriptedPrompts();
+    ~ScriptedPrompts() override;
+
+    // Expect one more prompt; for questions, answer Yes (true) or No (false).
+    void expect(const QString& kind, bool answer = true);
+    void expectQuestion(bool yes) { expect(QStringLiteral("question"), yes); }
+    bool allAnswered() const { return script_.isEmpty(); }
+    const QList<RecordedPrompt>& seen() const { return seen_; }
+    RecordedPrompt last() const { return seen_.isEmpty() ? RecordedPrompt{} : seen_.last(); }
+    void clear();
+
+    void information(const QString& title, const QString& text) override;
+    void warning(const QString& title, const QString& text) override;
+    void error(const QString& title, const QString& text) override;
+    bool question(const QString& title, const QString& text, Icon icon) override;
+
+private:
+    bool answer(const QString& kind, const QString& title, const QString& text);
+
+    struct Step {
+        QString kind;
+        bool answer;
+    };
+    QQueue<Step> script_;
+    QList<RecordedPrompt> seen_;
+};
+
+class ScriptedFiles : public util::FileChooser {
+public:
+    ScriptedFiles();
+    ~ScriptedFiles() override;
+    void answer(const QString& path) { answers_.enqueue(path); }
+    QString openFile(const QString& title, const QString& folder, const QString& filter) override;
+    QString saveFile(const QString& title, const QString& proposedPath, const QString& filter) override;
+    QString lastProposed;
+    QString lastFilter;
+    QString lastTitle;
+
+private:
+    QString next();
+    QQueue<QString> answers_;
+};
+
+class ScriptedDesktop : public util::Desktop {
+public:
+    ScriptedDesktop();
+    ~ScriptedDesktop() override;
+    bool openFile(const QString& path) override;
+    bool openUrl(const QUrl& url) override;
+    QStringList openedFiles;
+    QList<QUrl> openedUrls;
+};
+
+class ScriptedMail : public util::Mail {
+public:
+    ScriptedMail();
+    ~ScriptedMail() override;
+    util::MailResult compose(const util::MailMessage& message) override;
+    util::MailResult result;               // what the next compose returns
+    QList<util::MailMessage> messages;     // what was composed
+    QList<QStringList> attachmentsExisted; // which attachments existed when composed
+};

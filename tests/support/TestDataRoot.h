@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A private pair of application-data folders for one test: the environment overrides point the
+// program at them, and the shipped (seed) databases can be installed into the data root.
+class TestDataRoot {
+public:
+    TestDataRoot();
+    ~TestDataRoot();
+
+    QString commonFolder() const;
+    QString userFolder() const;
+    QString dataRoot() const;    // common folder + "/VellaroD2"
+    QString seedFolder() const;  // user folder + "/VellaroD2"
+
+    // Copies the built seed databases and help texts into the data root.
+    void installData() const;
+    // Copies the built seed folder to where the installer leaves it.
+    void installSeedFolder() const;
+    // installData() and opens the process-wide connections on it.
+    void openStore() const;
+
+    static QString defaultPassword();
+    static QString keyPhrase();
+    static QString seedDir();
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Copies a folder tree; true when every file was copied.
+bool copyTree(const QString& from, const QString& to);
+// The text of a PDF file as pdftotext gives it (layout mode off).
+QString pdfText(const QString& pdfPath);
