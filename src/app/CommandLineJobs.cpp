@@ -19,7 +19,9 @@ QMap<QString, Entry>& jobs() {
     return table;
 }
 
-void registerBuiltInJobs() { PasswordJob::registerJob(); }
+void registerBuiltInJobs() {
+    PasswordJob::registerJob();
+}
 
 void ensureRegistered() {
     static bool done = false;
@@ -60,4 +62,3 @@ QString CommandLineJobs::usage() {
 }
 
 }  // namespace app
-

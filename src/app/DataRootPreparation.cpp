@@ -17,8 +17,7 @@ QString copyFolder(const QString& from, const QString& to) {
     if (!QDir().mkpath(to)) {
         return QStringLiteral("Impossibile creare la cartella «%1».").arg(QDir::toNativeSeparators(to));
     }
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString target = QDir(to).filePath(source.relativeFilePath(path));
@@ -86,8 +85,9 @@ QString DataRootPreparation::updateHelpTexts() const {
 QString DataRootPreparation::firstStart() const {
     const QDir seed(seed_);
     if (!seed.exists() || !QFileInfo::exists(seed.filePath(QStringLiteral("dbase/dblavori.qmt")))) {
-        return QStringLiteral("Attenzione: i dati di Vellaro non sono installati e la cartella di installazione "
-                              "«%1» non è stata trovata. Reinstallare il programma.")
+        return QStringLiteral(
+                   "Attenzione: i dati di Vellaro non sono installati e la cartella di installazione "
+                   "«%1» non è stata trovata. Reinstallare il programma.")
             .arg(QDir::toNativeSeparators(seed_));
     }
     if (!QDir().mkpath(dataRoot_)) {

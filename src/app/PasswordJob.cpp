@@ -22,7 +22,8 @@ int failWith(const QString& message) {
 }  // namespace
 
 void PasswordJob::registerJob() {
-    CommandLineJobs::add(QStringLiteral("passwd"), QStringLiteral("passwd [--print] NUOVA_PASSWORD"), &PasswordJob::run);
+    CommandLineJobs::add(QStringLiteral("passwd"), QStringLiteral("passwd [--print] NUOVA_PASSWORD"),
+                         &PasswordJob::run);
 }
 
 int PasswordJob::run(const QStringList& arguments) {

@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QScreen>
-#include <QSequentialAnimationGroup>
 #include <QPauseAnimation>
 #include <QPropertyAnimation>
+#include <QScreen>
+#include <QSequentialAnimationGroup>
 
 #include "util/Twips.h"
 
@@ -32,8 +32,7 @@ SplashWindow::SplashWindow(bool fade, QWidget* parent)
     status_->setAlignment(Qt::AlignCenter);
     status_->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
     const int statusWidth = util::twipsToPixels(4575);
-    status_->setGeometry((width() - statusWidth) / 2, util::twipsToPixels(240), statusWidth,
-                         util::twipsToPixels(360));
+    status_->setGeometry((width() - statusWidth) / 2, util::twipsToPixels(240), statusWidth, util::twipsToPixels(360));
 
     version_->setObjectName(QStringLiteral("lblVersion"));
     QFont versionFont(QStringLiteral("Arial Black"));
@@ -52,8 +51,10 @@ SplashWindow::SplashWindow(bool fade, QWidget* parent)
 }
 
 QString SplashWindow::versionLine() {
-    return QStringLiteral("Versione %1.%2.%3").arg(VELLARO_VERSION_MAJOR).arg(VELLARO_VERSION_MINOR).arg(
-        VELLARO_VERSION_PATCH);
+    return QStringLiteral("Versione %1.%2.%3")
+        .arg(VELLARO_VERSION_MAJOR)
+        .arg(VELLARO_VERSION_MINOR)
+        .arg(VELLARO_VERSION_PATCH);
 }
 
 void SplashWindow::setStatus(const QString& text) {
@@ -61,9 +62,13 @@ void SplashWindow::setStatus(const QString& text) {
     status_->repaint();
 }
 
-QString SplashWindow::status() const { return status_->text(); }
+QString SplashWindow::status() const {
+    return status_->text();
+}
 
-QString SplashWindow::versionText() const { return version_->text(); }
+QString SplashWindow::versionText() const {
+    return version_->text();
+}
 
 void SplashWindow::keyPressEvent(QKeyEvent* event) {
     event->accept();

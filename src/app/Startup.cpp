@@ -15,9 +15,13 @@
 
 namespace app {
 
-MainWindow* Startup::mainWindow() const { return main_.data(); }
+MainWindow* Startup::mainWindow() const {
+    return main_.data();
+}
 
-SplashWindow* Startup::splash() const { return splash_.data(); }
+SplashWindow* Startup::splash() const {
+    return splash_.data();
+}
 
 bool Startup::begin() {
     clock_.start();

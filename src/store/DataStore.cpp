@@ -43,7 +43,9 @@ void DataStore::close() {
     lookupDb().reset();
 }
 
-bool DataStore::isOpen() { return workDb() != nullptr; }
+bool DataStore::isOpen() {
+    return workDb() != nullptr;
+}
 
 Database& DataStore::work() {
     if (!workDb()) {

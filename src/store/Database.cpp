@@ -12,9 +12,13 @@ namespace {
 
 const char* const kProbeSql = "SELECT count(*) FROM sqlite_master";
 
-QString engineMessage(sqlite3* handle) { return QString::fromUtf8(sqlite3_errmsg(handle)); }
+QString engineMessage(sqlite3* handle) {
+    return QString::fromUtf8(sqlite3_errmsg(handle));
+}
 
-QString nativeName(const QString& path) { return QFileInfo(path).fileName(); }
+QString nativeName(const QString& path) {
+    return QFileInfo(path).fileName();
+}
 
 class StatementReset {
 public:
@@ -72,7 +76,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
     }
     std::unique_ptr<Database> db(new Database(handle, path));
     const QByteArray key = password.toUtf8();
-    if (sqlite3_key(handle, key.constData(), static_cast<int>(key.size())) != SQLITE_OK) {
+    if (!key.isEmpty() && sqlite3_key(handle, key.constData(), static_cast<int>(key.size())) != SQLITE_OK) {
         throw DatabaseError(QStringLiteral("Impossibile aprire il file di database «%1».").arg(path));
     }
     // The key is only checked when the first page is read.
@@ -240,7 +244,9 @@ void Database::executeScript(const QString& script) {
     }
 }
 
-qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(handle_); }
+qint64 Database::lastInsertId() const {
+    return sqlite3_last_insert_rowid(handle_);
+}
 
 void Database::rekey(const QString& newPassword) {
     const QByteArray key = newPassword.toUtf8();
@@ -249,6 +255,8 @@ void Database::rekey(const QString& newPassword) {
     }
 }
 
-bool Database::inTransaction() const { return sqlite3_get_autocommit(handle_) == 0; }
+bool Database::inTransaction() const {
+    return sqlite3_get_autocommit(handle_) == 0;
+}
 
 }  // namespace store

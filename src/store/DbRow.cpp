@@ -11,7 +11,9 @@ int DbRow::indexOf(const QString& column) const {
     return names_ ? static_cast<int>(names_->indexOf(column.toLower())) : -1;
 }
 
-bool DbRow::has(const QString& column) const { return indexOf(column) >= 0; }
+bool DbRow::has(const QString& column) const {
+    return indexOf(column) >= 0;
+}
 
 QVariant DbRow::value(const QString& column) const {
     const int i = indexOf(column);
@@ -21,16 +23,22 @@ QVariant DbRow::value(const QString& column) const {
     return values_.at(i);
 }
 
-bool DbRow::isNull(const QString& column) const { return !value(column).isValid(); }
+bool DbRow::isNull(const QString& column) const {
+    return !value(column).isValid();
+}
 
 QString DbRow::text(const QString& column) const {
     const QVariant v = value(column);
     return v.isValid() ? v.toString() : QString();
 }
 
-qint64 DbRow::integer(const QString& column) const { return value(column).toLongLong(); }
+qint64 DbRow::integer(const QString& column) const {
+    return value(column).toLongLong();
+}
 
-double DbRow::number(const QString& column) const { return value(column).toDouble(); }
+double DbRow::number(const QString& column) const {
+    return value(column).toDouble();
+}
 
 QDate DbRow::date(const QString& column) const {
     const QVariant v = value(column);

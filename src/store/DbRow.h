@@ -18,7 +18,7 @@ public:
     bool has(const QString& column) const;
     QVariant value(const QString& column) const;
     bool isNull(const QString& column) const;
-    QString text(const QString& column) const;  // Null reads as empty
+    QString text(const QString& column) const;    // Null reads as empty
     qint64 integer(const QString& column) const;  // Null reads as 0
     double number(const QString& column) const;
     QDate date(const QString& column) const;  // ISO text; Null or unreadable gives an invalid date

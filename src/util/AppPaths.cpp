@@ -10,7 +10,9 @@ namespace {
 
 const char* const kFolderName = "VellaroD2";
 
-QString fromEnvironment(const char* name) { return QDir::cleanPath(qEnvironmentVariable(name)); }
+QString fromEnvironment(const char* name) {
+    return QDir::cleanPath(qEnvironmentVariable(name));
+}
 
 }  // namespace
 
@@ -40,20 +42,32 @@ QString AppPaths::userAppData() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
-QString AppPaths::programFolder() { return QCoreApplication::applicationDirPath(); }
+QString AppPaths::programFolder() {
+    return QCoreApplication::applicationDirPath();
+}
 
-QString AppPaths::dataRoot() { return QDir(commonAppData()).filePath(QLatin1String(kFolderName)); }
+QString AppPaths::dataRoot() {
+    return QDir(commonAppData()).filePath(QLatin1String(kFolderName));
+}
 
-QString AppPaths::seedFolder() { return QDir(userAppData()).filePath(QLatin1String(kFolderName)); }
+QString AppPaths::seedFolder() {
+    return QDir(userAppData()).filePath(QLatin1String(kFolderName));
+}
 
-QString AppPaths::inDataRoot(const QString& relative) { return QDir(dataRoot()).filePath(relative); }
+QString AppPaths::inDataRoot(const QString& relative) {
+    return QDir(dataRoot()).filePath(relative);
+}
 
 QString AppPaths::helpFile(const QString& stem) {
     return inDataRoot(QStringLiteral("Testi/") + stem + QStringLiteral(".rtf"));
 }
 
-QString AppPaths::passwordFile() { return inDataRoot(QStringLiteral("talv64.DLL")); }
+QString AppPaths::passwordFile() {
+    return inDataRoot(QStringLiteral("talv64.DLL"));
+}
 
-QString AppPaths::programSettingsFile() { return QDir(programFolder()).filePath(QStringLiteral("vellaro.ini")); }
+QString AppPaths::programSettingsFile() {
+    return QDir(programFolder()).filePath(QStringLiteral("vellaro.ini"));
+}
 
 }  // namespace util

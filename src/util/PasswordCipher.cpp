@@ -8,7 +8,9 @@ namespace {
 
 constexpr int kGrave = 96;
 
-int sixBits(int code) { return ((code - 32) % 64 + 64) % 64; }
+int sixBits(int code) {
+    return ((code - 32) % 64 + 64) % 64;
+}
 
 }  // namespace
 

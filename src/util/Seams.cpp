@@ -28,14 +28,30 @@ T& require(T* seam, const char* name) {
 
 }  // namespace
 
-Prompts& Seams::prompts() { return require(installed().prompts, "prompts"); }
-FileChooser& Seams::files() { return require(installed().files, "file chooser"); }
-Desktop& Seams::desktop() { return require(installed().desktop, "desktop"); }
-Mail& Seams::mail() { return require(installed().mail, "mail"); }
+Prompts& Seams::prompts() {
+    return require(installed().prompts, "prompts");
+}
+FileChooser& Seams::files() {
+    return require(installed().files, "file chooser");
+}
+Desktop& Seams::desktop() {
+    return require(installed().desktop, "desktop");
+}
+Mail& Seams::mail() {
+    return require(installed().mail, "mail");
+}
 
-void Seams::setPrompts(Prompts* prompts) { installed().prompts = prompts; }
-void Seams::setFiles(FileChooser* files) { installed().files = files; }
-void Seams::setDesktop(Desktop* desktop) { installed().desktop = desktop; }
-void Seams::setMail(Mail* mail) { installed().mail = mail; }
+void Seams::setPrompts(Prompts* prompts) {
+    installed().prompts = prompts;
+}
+void Seams::setFiles(FileChooser* files) {
+    installed().files = files;
+}
+void Seams::setDesktop(Desktop* desktop) {
+    installed().desktop = desktop;
+}
+void Seams::setMail(Mail* mail) {
+    installed().mail = mail;
+}
 
 }  // namespace util

@@ -3,10 +3,16 @@
 #include <QFileInfo>
 #include <QTest>
 
-ScriptedPrompts::ScriptedPrompts() { util::Seams::setPrompts(this); }
-ScriptedPrompts::~ScriptedPrompts() { util::Seams::setPrompts(nullptr); }
+ScriptedPrompts::ScriptedPrompts() {
+    util::Seams::setPrompts(this);
+}
+ScriptedPrompts::~ScriptedPrompts() {
+    util::Seams::setPrompts(nullptr);
+}
 
-void ScriptedPrompts::expect(const QString& kind, bool answer) { script_.enqueue({kind, answer}); }
+void ScriptedPrompts::expect(const QString& kind, bool answer) {
+    script_.enqueue({kind, answer});
+}
 
 void ScriptedPrompts::clear() {
     script_.clear();
@@ -36,14 +42,20 @@ void ScriptedPrompts::warning(const QString& title, const QString& text) {
     answer(QStringLiteral("warning"), title, text);
 }
 
-void ScriptedPrompts::error(const QString& title, const QString& text) { answer(QStringLiteral("error"), title, text); }
+void ScriptedPrompts::error(const QString& title, const QString& text) {
+    answer(QStringLiteral("error"), title, text);
+}
 
 bool ScriptedPrompts::question(const QString& title, const QString& text, Icon) {
     return answer(QStringLiteral("question"), title, text);
 }
 
-ScriptedFiles::ScriptedFiles() { util::Seams::setFiles(this); }
-ScriptedFiles::~ScriptedFiles() { util::Seams::setFiles(nullptr); }
+ScriptedFiles::ScriptedFiles() {
+    util::Seams::setFiles(this);
+}
+ScriptedFiles::~ScriptedFiles() {
+    util::Seams::setFiles(nullptr);
+}
 
 QString ScriptedFiles::next() {
     if (answers_.isEmpty()) {
@@ -67,8 +79,12 @@ QString ScriptedFiles::saveFile(const QString& title, const QString& proposedPat
     return next();
 }
 
-ScriptedDesktop::ScriptedDesktop() { util::Seams::setDesktop(this); }
-ScriptedDesktop::~ScriptedDesktop() { util::Seams::setDesktop(nullptr); }
+ScriptedDesktop::ScriptedDesktop() {
+    util::Seams::setDesktop(this);
+}
+ScriptedDesktop::~ScriptedDesktop() {
+    util::Seams::setDesktop(nullptr);
+}
 
 bool ScriptedDesktop::openFile(const QString& path) {
     openedFiles << path;
@@ -80,8 +96,12 @@ bool ScriptedDesktop::openUrl(const QUrl& url) {
     return true;
 }
 
-ScriptedMail::ScriptedMail() { util::Seams::setMail(this); }
-ScriptedMail::~ScriptedMail() { util::Seams::setMail(nullptr); }
+ScriptedMail::ScriptedMail() {
+    util::Seams::setMail(this);
+}
+ScriptedMail::~ScriptedMail() {
+    util::Seams::setMail(nullptr);
+}
 
 util::MailResult ScriptedMail::compose(const util::MailMessage& message) {
     messages << message;

@@ -76,7 +76,7 @@ public:
     ScriptedMail();
     ~ScriptedMail() override;
     util::MailResult compose(const util::MailMessage& message) override;
-    util::MailResult result;               // what the next compose returns
-    QList<util::MailMessage> messages;     // what was composed
-    QList<QStringList> attachmentsExisted; // which attachments existed when composed
+    util::MailResult result;                // what the next compose returns
+    QList<util::MailMessage> messages;      // what was composed
+    QList<QStringList> attachmentsExisted;  // which attachments existed when composed
 };

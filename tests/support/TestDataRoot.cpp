@@ -22,12 +22,22 @@ TestDataRoot::~TestDataRoot() {
     qunsetenv("VELLARO_USER_APPDATA");
 }
 
-QString TestDataRoot::commonFolder() const { return dir_.filePath(QStringLiteral("common")); }
-QString TestDataRoot::userFolder() const { return dir_.filePath(QStringLiteral("user")); }
-QString TestDataRoot::dataRoot() const { return QDir(commonFolder()).filePath(QStringLiteral("VellaroD2")); }
-QString TestDataRoot::seedFolder() const { return QDir(userFolder()).filePath(QStringLiteral("VellaroD2")); }
+QString TestDataRoot::commonFolder() const {
+    return dir_.filePath(QStringLiteral("common"));
+}
+QString TestDataRoot::userFolder() const {
+    return dir_.filePath(QStringLiteral("user"));
+}
+QString TestDataRoot::dataRoot() const {
+    return QDir(commonFolder()).filePath(QStringLiteral("VellaroD2"));
+}
+QString TestDataRoot::seedFolder() const {
+    return QDir(userFolder()).filePath(QStringLiteral("VellaroD2"));
+}
 
-QString TestDataRoot::seedDir() { return QStringLiteral(VELLARO_SEED_DIR); }
+QString TestDataRoot::seedDir() {
+    return QStringLiteral(VELLARO_SEED_DIR);
+}
 
 void TestDataRoot::installData() const {
     if (!copyTree(seedDir(), dataRoot())) {
@@ -55,8 +65,12 @@ util::ProgramSettings buildSettings() {
 
 }  // namespace
 
-QString TestDataRoot::defaultPassword() { return buildSettings().defaultPassword; }
-QString TestDataRoot::keyPhrase() { return buildSettings().keyPhrase; }
+QString TestDataRoot::defaultPassword() {
+    return buildSettings().defaultPassword;
+}
+QString TestDataRoot::keyPhrase() {
+    return buildSettings().keyPhrase;
+}
 
 bool copyTree(const QString& from, const QString& to) {
     const QDir source(from);

@@ -5,8 +5,8 @@ bool CsvReader::parse(const QByteArray& utf8, QList<Record>* records, QString* e
     records->clear();
     Record record;
     QString field;
-    bool quoted = false;     // the current field was written between quotes
-    bool inQuotes = false;   // the reader is inside the quotes
+    bool quoted = false;    // the current field was written between quotes
+    bool inQuotes = false;  // the reader is inside the quotes
     bool fieldStarted = false;
     int line = 1;
 

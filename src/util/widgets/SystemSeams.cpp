@@ -9,8 +9,8 @@
 #include <QPushButton>
 
 #ifdef Q_OS_WIN
-#include <windows.h>
 #include <mapi.h>
+#include <windows.h>
 #endif
 
 namespace util {
@@ -75,7 +75,9 @@ bool SystemDesktop::openFile(const QString& path) {
     return QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-bool SystemDesktop::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool SystemDesktop::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
 
 #ifdef Q_OS_WIN
 
