@@ -3,6 +3,7 @@
 #include <QMap>
 #include <cstdio>
 
+#include "app/ImportJobs.h"
 #include "app/PasswordJob.h"
 
 namespace app {
@@ -21,6 +22,7 @@ QMap<QString, Entry>& jobs() {
 
 void registerBuiltInJobs() {
     PasswordJob::registerJob();
+    ImportJobs::registerJobs();
 }
 
 void ensureRegistered() {

@@ -1,18 +1,322 @@
 #include "app/MainWindow.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolBar>
+#include <QUrl>
+
+#include "app/MainStatusBar.h"
+#include "app/MainWindowBands.h"
+#include "app/OsVersionCode.h"
+#include "app/SideBar.h"
+#include "app/WorksTreeWindow.h"
+#include "store/DataStore.h"
+#include "store/PosDeletion.h"
+#include "store/StartupFixups.h"
+#include "util/AppPaths.h"
+#include "util/ProgramState.h"
+#include "util/RecordFile.h"
+#include "util/Seams.h"
+#include "util/widgets/BandSet.h"
 
 namespace app {
 
+namespace {
+
+const char* const kCompanyCount = "SELECT count(*) FROM ANAAZIENDE";
+
+QPointer<MainWindow>& currentInstance() {
+    static QPointer<MainWindow> window;
+    return window;
+}
+
+QString settingPath(const QString& name) {
+    return util::AppPaths::settingFile(name);
+}
+
+}  // namespace
+
 const QString MainWindow::kCaption = QStringLiteral("Vellaro V2");
+const QString MainWindow::kLoadingPosCaption = QStringLiteral("Vellaro V2  - Caricamento in corso...");
+const QString MainWindow::kLoadingEstimateCaption = QStringLiteral("Vellaro V2 - Caricamento in corso...");
+
+MainWindow* MainWindow::instance() {
+    return currentInstance().data();
+}
 
 MainWindow::MainWindow(bool helpTextsUpdated, QWidget* parent)
-    : QMainWindow(parent), mdi_(new QMdiArea(this)), helpTextsUpdated_(helpTextsUpdated) {
+    : QMainWindow(parent),
+      mdi_(new QMdiArea(this)),
+      bands_(nullptr),
+      sideBar_(new SideBar(this)),
+      status_(new MainStatusBar(this)),
+      codiceL_(new QLineEdit(this)),
+      trasparenza_(new QCheckBox(this)) {
+    currentInstance() = this;
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(kCaption);
     setAttribute(Qt::WA_DeleteOnClose);
+    QString error;
+    settings_ = util::ProgramSettings::load(util::AppPaths::programSettingsFile(), &error);
+
     mdi_->setObjectName(QStringLiteral("mdiArea"));
+    mdi_->setBackground(QColor(96, 112, 136));
+    mdi_->viewport()->installEventFilter(this);
     setCentralWidget(mdi_);
+    codiceL_->setObjectName(QStringLiteral("codiceL"));
+    codiceL_->hide();
+    trasparenza_->setObjectName(QStringLiteral("trasparenza"));
+    trasparenza_->hide();
+
+    bands_ = new util::BandSet(this, mainWindowBands());
+    connect(bands_, &util::BandSet::toolClicked, this, &MainWindow::dispatch);
+    addDockWidget(Qt::LeftDockWidgetArea, sideBar_);
+    resizeDocks({sideBar_}, {260}, Qt::Horizontal);
+    connect(sideBar_->refreshTool(), &QAction::triggered, this, [this] { dispatch(QStringLiteral("refresh")); });
+    setStatusBar(status_);
+
+    load(helpTextsUpdated);
+}
+
+MainWindow::~MainWindow() {
+    if (currentInstance() == this) {
+        currentInstance() = nullptr;
+    }
+}
+
+void MainWindow::load(bool helpTextsUpdated) {
+    store::Database& db = store::DataStore::work();
+    if (!helpTextsUpdated && db.scalar(kCompanyCount).toLongLong() == 0) {
+        // No firm yet: the designed layout only, without tree, disclaimer or fix-ups.
+        layoutOnly_ = true;
+        return;
+    }
+    bands_->setBandVisible(QStringLiteral("barralat"), false);
+    if (QFileInfo::exists(settingPath(QStringLiteral("layout")))) {
+        bands_->restoreLayout(settingPath(QStringLiteral("layout")));
+    }
+    const int osCode = OsVersionCode::forSetting(util::AppPaths::dataRoot(), QStringLiteral("trasparenza"));
+    if (osCode >= 5) {
+        bands_->setToolVisible(QStringLiteral("trasparenza"), true);
+        const auto setting = util::RecordFile::readText(settingPath(QStringLiteral("trasparenza")));
+        trasparenza_->setChecked(setting.text.trimmed().toInt() == 1);
+        bands_->setChecked(QStringLiteral("trasparenza"), trasparenza_->isChecked());
+    } else if (osCode == 4) {
+        bands_->setToolVisible(QStringLiteral("trasparenza"), false);
+    }
+    showWorksTree();
+    runDataFixups();
+    refreshCheckMarks();
+}
+
+void MainWindow::runDataFixups() {
+    try {
+        store::StartupFixups::run(store::DataStore::work());
+    } catch (const store::DatabaseError& e) {
+        util::Seams::prompts().error(kCaption, e.message());
+    }
+}
+
+WorksTreeWindow* MainWindow::worksTree() const {
+    return tree_.data();
+}
+
+QString MainWindow::selectedNodeText() const {
+    return tree_ ? tree_->selectedText() : QString();
+}
+
+QMdiSubWindow* MainWindow::addChild(QWidget* window) {
+    QMdiSubWindow* sub = mdi_->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return sub;
+}
+
+void MainWindow::showWorksTree() {
+    if (tree_) {
+        sideBar_->release(tree_);
+    }
+    tree_ = new WorksTreeWindow();
+    connect(tree_, &WorksTreeWindow::openWorkRequested, this, &MainWindow::openSelectedPos);
+    connect(tree_, &WorksTreeWindow::workMenuRequested, this, [this](const QPoint& at) {
+        bands_->setCaption(QStringLiteral("lavoridx"), QStringLiteral("apri"), QStringLiteral("Apri"));
+        bands_->popUp(QStringLiteral("lavoridx"), at);
+    });
+    connect(tree_, &WorksTreeWindow::companyMenuRequested, this, [this](const QString& company, const QPoint& at) {
+        bands_->setCaption(QStringLiteral("ana"), QStringLiteral("apriana"),
+                           QStringLiteral("Apri Anagrafica di ") + company);
+        bands_->setCaption(QStringLiteral("ana"), QStringLiteral("nuovolav"),
+                           QStringLiteral("Nuovo POS per ") + company);
+        bands_->popUp(QStringLiteral("ana"), at);
+    });
+    try {
+        tree_->rebuild();
+    } catch (const store::DatabaseError& e) {
+        util::Seams::prompts().error(kCaption, e.message());
+    }
+    sideBar_->host(tree_);
+}
+
+void MainWindow::refreshCheckMarks() {
+    bands_->setChecked(QStringLiteral("barraalto"), bands_->isBandVisible(QStringLiteral("menupulsanti")));
+}
+
+void MainWindow::dispatch(const QString& key) {
+    util::ProgramState& state = util::ProgramState::instance();
+    if (key == QStringLiteral("esci")) {
+        close();
+        return;
+    }
+    if (key == QStringLiteral("barraalto")) {
+        bands_->setBandVisible(QStringLiteral("menupulsanti"), !bands_->isBandVisible(QStringLiteral("menupulsanti")));
+    } else if (key == QStringLiteral("trasparenza")) {
+        toggleTransparency();
+    } else if (key == QStringLiteral("orizzontale")) {
+        tileChildren(Qt::Horizontal);
+    } else if (key == QStringLiteral("verticale")) {
+        tileChildren(Qt::Vertical);
+    } else if (key == QStringLiteral("sovrapponi")) {
+        mdi_->cascadeSubWindows();
+    } else if (key == QStringLiteral("mail54")) {
+        openSupportMail(QStringLiteral("Vellaro V2 - ASSISTENZA NORMATIVA: "),
+                        QStringLiteral("INSERIRRE QUI LE DOMANDE RELATIVE ALLA NORMATIVA"));
+    } else if (key == QStringLiteral("mailqmt")) {
+        openSupportMail(QStringLiteral("Vellaro V2 - ASSISTENZA SOFTWARE: "),
+                        QStringLiteral("INSERIRRE QUI LE DOMANDE RELATIVE AL FUNZIONAMENTO DI VELLARO V2"));
+    } else if (key == QStringLiteral("schede")) {
+        openSupportMail(QStringLiteral("Vellaro V2 - RICHIESTA SCHEDE: "),
+                        QStringLiteral("INSERIRRE QUI LE LE SCHEDE CHE SI VORREBBE AVERE"));
+    } else if (key == QStringLiteral("web") || key == QStringLiteral("mail")) {
+        util::Seams::desktop().openUrl(QUrl(settings_.webSite));
+    } else if (key == QStringLiteral("apriPos")) {
+        openSelectedPos();
+    } else if (key == QStringLiteral("pos")) {
+        state.newPos = true;
+        state.openPos = false;
+    } else if (key == QStringLiteral("elimina")) {
+        deleteSelectedPos();
+    } else if (key == QStringLiteral("refresh")) {
+        refreshSideBar();
+    }
+    refreshCheckMarks();
+}
+
+void MainWindow::openSelectedPos() {
+    util::ProgramState& state = util::ProgramState::instance();
+    setWindowTitle(kLoadingPosCaption);
+    codiceL_->setText(selectedNodeText().left(8));
+    state.openPos = true;
+    state.newPos = false;
+    // The POS editor takes the caption over once it has loaded the work.
+    setWindowTitle(kCaption);
+}
+
+void MainWindow::toggleTransparency() {
+    const bool checked = !bands_->isChecked(QStringLiteral("trasparenza"));
+    bands_->setChecked(QStringLiteral("trasparenza"), checked);
+    trasparenza_->setChecked(checked);
+    QString error;
+    if (!util::RecordFile::writeText(settingPath(QStringLiteral("trasparenza")),
+                                     checked ? QStringLiteral("1") : QStringLiteral("0"), &error)) {
+        util::Seams::prompts().warning(kCaption, error);
+    }
+}
+
+void MainWindow::tileChildren(Qt::Orientation orientation) {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        if (!window->isMinimized() && window->isVisible()) {
+            windows << window;
+        }
+    }
+    if (windows.isEmpty()) {
+        return;
+    }
+    const QRect area = mdi_->viewport()->rect();
+    const int count = static_cast<int>(windows.size());
+    for (int i = 0; i < count; ++i) {
+        windows[i]->showNormal();
+        if (orientation == Qt::Horizontal) {
+            // One above the other, each the full width.
+            const int height = area.height() / count;
+            windows[i]->setGeometry(0, i * height, area.width(), height);
+        } else {
+            const int width = area.width() / count;
+            windows[i]->setGeometry(i * width, 0, width, area.height());
+        }
+    }
+}
+
+void MainWindow::openSupportMail(const QString& subject, const QString& body) {
+    const QByteArray url = "mailto:" + settings_.supportMail.toUtf8() + "?subject=" + QUrl::toPercentEncoding(subject) +
+                           "&body=" + QUrl::toPercentEncoding(body);
+    util::Seams::desktop().openUrl(QUrl::fromEncoded(url));
+}
+
+void MainWindow::deleteSelectedPos() {
+    if (!util::Seams::prompts().question(
+            kCaption,
+            QStringLiteral("Eliminando il Pos verranno eliminati anche tutti i dati inseriti!\r\nContinuare?"))) {
+        return;
+    }
+    const QString code = selectedNodeText().left(8);
+    try {
+        util::ProgramState::instance().currentPosId = store::PosDeletion::run(store::DataStore::work(), code);
+    } catch (const store::DatabaseError& e) {
+        util::Seams::prompts().error(kCaption, e.message());
+    }
+    showWorksTree();
+}
+
+void MainWindow::refreshSideBar() {
+    if (sideBar_->hosted() == tree_ || !sideBar_->hosted()) {
+        showWorksTree();
+    }
+}
+
+void MainWindow::popUpWindowList(const QPoint& globalPosition) {
+    QMenu* menu = bands_->popupMenu(QStringLiteral("window"));
+    menu->clear();
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        QAction* action = menu->addAction(window->windowTitle());
+        action->setObjectName(QStringLiteral("finestre"));
+        connect(action, &QAction::triggered, mdi_, [this, window] { mdi_->setActiveSubWindow(window); });
+    }
+    if (!menu->isEmpty()) {
+        menu->popup(globalPosition);
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mdi_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            popUpWindowList(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Every child closes first; one that refuses (a question answered to stay) keeps the program.
+    mdi_->closeAllSubWindows();
+    if (!mdi_->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    if (!layoutOnly_) {
+        bands_->saveLayout(settingPath(QStringLiteral("layout")));
+    }
+    event->accept();
 }
 
 }  // namespace app

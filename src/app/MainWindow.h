@@ -1,24 +1,83 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
+#include "util/ProgramSettings.h"
+
+class QCheckBox;
+class QLineEdit;
 class QMdiArea;
+class QMdiSubWindow;
+
+namespace util {
+class BandSet;
+}
 
 namespace app {
 
-// The program's frame (MDIForm1): a maximised multiple-document window whose children are the
-// registry windows, the lists and the POS editor.
+class MainStatusBar;
+class SideBar;
+class WorksTreeWindow;
+
+// The program's frame (MDIForm1): a maximised multiple-document window with the menu bar, the
+// tool bar, the side bar holding the works tree or the help pane, and the status bar. Every
+// command arrives as a tool key at dispatch().
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(bool helpTextsUpdated, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     static const QString kCaption;
+    static const QString kLoadingPosCaption;
+    static const QString kLoadingEstimateCaption;
+    static MainWindow* instance();
+
     QMdiArea* mdiArea() const { return mdi_; }
+    util::BandSet* bands() const { return bands_; }
+    SideBar* sideBar() const { return sideBar_; }
+    WorksTreeWindow* worksTree() const;
+    MainStatusBar* statusBarWidget() const { return status_; }
+    // The text of the works tree's selected node (its hidden box `controllo`).
+    QString selectedNodeText() const;
+    // Whether the load stopped early on an empty company table.
+    bool loadedLayoutOnly() const { return layoutOnly_; }
+
+    // Shows a window of the program as a child of the frame.
+    QMdiSubWindow* addChild(QWidget* window);
+
+    // Side bar services: the works tree, rebuilt from the database.
+    void showWorksTree();
+
+public Q_SLOTS:
+    void dispatch(const QString& key);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void load(bool helpTextsUpdated);
+    void runDataFixups();
+    void refreshCheckMarks();
+    void toggleTransparency();
+    void tileChildren(Qt::Orientation orientation);
+    void openSupportMail(const QString& subject, const QString& body);
+    void deleteSelectedPos();
+    void popUpWindowList(const QPoint& globalPosition);
+    void refreshSideBar();
+    void openSelectedPos();
+
     QMdiArea* mdi_;
-    bool helpTextsUpdated_;
+    util::BandSet* bands_;
+    SideBar* sideBar_;
+    MainStatusBar* status_;
+    QLineEdit* codiceL_;
+    QCheckBox* trasparenza_;
+    QPointer<WorksTreeWindow> tree_;
+    util::ProgramSettings settings_;
+    bool layoutOnly_ = false;
 };
 
 }  // namespace app

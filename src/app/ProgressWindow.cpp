@@ -1,0 +1,110 @@
+#include "app/ProgressWindow.h"
+
+#include <QPointer>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include "util/Twips.h"
+
+namespace app {
+
+namespace {
+
+QPointer<ProgressWindow>& activeWindow() {
+    static QPointer<ProgressWindow> window;
+    return window;
+}
+
+}  // namespace
+
+ProgressWindow::ProgressWindow(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), bar_(new QProgressBar(this)) {
+    setObjectName(QStringLiteral("attendere"));
+    setFixedSize(util::twipsToPixels(6570), util::twipsToPixels(255));
+
+    bar_->setObjectName(QStringLiteral("ProgressBar1"));
+    bar_->setRange(0, 100);
+    bar_->setValue(0);
+    bar_->setTextVisible(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(bar_);
+}
+
+ProgressWindow::~ProgressWindow() {
+    if (activeWindow() == this) {
+        activeWindow() = nullptr;
+    }
+}
+
+void ProgressWindow::start() {
+    Q_EMIT started();
+    setValue(10);
+}
+
+void ProgressWindow::step(int done, int total) {
+    setValue(stepValue(done, total));
+}
+
+void ProgressWindow::finish() {
+    bar_->setMinimum(0);
+    bar_->setValue(0);
+    Q_EMIT finished();
+}
+
+void ProgressWindow::setValue(int value) {
+    bar_->setValue(qBound(bar_->minimum(), value, bar_->maximum()));
+}
+
+int ProgressWindow::value() const {
+    return bar_->value();
+}
+
+int ProgressWindow::minimum() const {
+    return bar_->minimum();
+}
+
+int ProgressWindow::stepValue(int done, int total) {
+    if (total <= 0) {
+        return 100;
+    }
+    const double value = 10.0 + 90.0 * done / total;
+    return qBound(0, qRound(value), 100);
+}
+
+QPoint ProgressWindow::bandPosition(const QRect& screen, int progressWidth) {
+    return {screen.left() + screen.width() / 2 - progressWidth / 2, screen.top() + screen.height() / 2};
+}
+
+void ProgressWindow::setActive(ProgressWindow* window) {
+    activeWindow() = window;
+}
+
+ProgressWindow* ProgressWindow::active() {
+    return activeWindow();
+}
+
+namespace loadingProgress {
+
+void start() {
+    if (ProgressWindow* window = ProgressWindow::active()) {
+        window->start();
+    }
+}
+
+void step(int done, int total) {
+    if (ProgressWindow* window = ProgressWindow::active()) {
+        window->step(done, total);
+    }
+}
+
+void finish() {
+    if (ProgressWindow* window = ProgressWindow::active()) {
+        window->finish();
+    }
+}
+
+}  // namespace loadingProgress
+
+}  // namespace app

@@ -1,0 +1,127 @@
+#include "store/LookupImportCsv.h"
+
+#include <QStringDecoder>
+
+namespace store {
+
+namespace {
+
+// The line of the first byte that is not UTF-8, or 0 when the whole text is.
+int firstBadUtf8Line(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    int line = 1;
+    qsizetype start = 0;
+    while (start <= bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0) {
+            end = bytes.size();
+        }
+        (void)decoder.decode(QByteArrayView(bytes).sliced(start, end - start + (end < bytes.size() ? 1 : 0)));
+        if (decoder.hasError()) {
+            return line;
+        }
+        ++line;
+        start = end + 1;
+    }
+    return 0;
+}
+
+QChar separatorOf(const QString& text) {
+    const qsizetype lineEnd = text.indexOf(u'\n');
+    const QStringView firstLine = QStringView(text).left(lineEnd < 0 ? text.size() : lineEnd);
+    return firstLine.contains(u';') && !firstLine.contains(u',') ? u';' : u',';
+}
+
+bool isBlank(const QStringList& fields) {
+    return fields.size() == 1 && fields.first().trimmed().isEmpty();
+}
+
+}  // namespace
+
+bool LookupImportCsv::parse(const QByteArray& bytes, QList<CsvRecord>* records, QString* error) {
+    records->clear();
+    if (const int bad = firstBadUtf8Line(bytes)) {
+        *error = QStringLiteral("riga %1: il testo non è in codifica UTF-8").arg(bad);
+        return false;
+    }
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF))) {
+        text.remove(0, 1);
+    }
+    const QChar separator = separatorOf(text);
+
+    int line = 1;
+    CsvRecord record{line, {}};
+    QString field;
+    bool quoted = false;     // inside a quoted field
+    bool wasQuoted = false;  // the current field was quoted and its closing quote read
+    int quoteLine = 0;
+    auto endRecord = [&] {
+        record.fields.append(field);
+        if (!isBlank(record.fields) || wasQuoted) {
+            records->append(record);
+        }
+        field.clear();
+        wasQuoted = false;
+        record = CsvRecord{line, {}};
+    };
+
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == u'"') {
+                if (i + 1 < text.size() && text.at(i + 1) == u'"') {
+                    field += u'"';
+                    ++i;
+                } else {
+                    quoted = false;
+                    wasQuoted = true;
+                }
+            } else {
+                if (c == u'\n') {
+                    ++line;
+                }
+                field += c;
+            }
+            continue;
+        }
+        if (c == separator) {
+            record.fields.append(field);
+            field.clear();
+            wasQuoted = false;
+        } else if (c == u'\n') {
+            ++line;
+            endRecord();
+        } else if (c == u'\r') {
+            continue;
+        } else if (c == u'"') {
+            if (wasQuoted || !field.trimmed().isEmpty()) {
+                *error = QStringLiteral(
+                             "riga %1: virgolette fuori posto (un campo che contiene virgolette va scritto "
+                             "tutto tra virgolette, con le virgolette interne raddoppiate)")
+                             .arg(line);
+                return false;
+            }
+            field.clear();
+            quoted = true;
+            quoteLine = line;
+        } else if (wasQuoted) {
+            if (!c.isSpace()) {
+                *error = QStringLiteral("riga %1: testo dopo la chiusura delle virgolette").arg(line);
+                return false;
+            }
+        } else {
+            field += c;
+        }
+    }
+    if (quoted) {
+        *error = QStringLiteral("riga %1: virgolette aperte e mai chiuse").arg(quoteLine);
+        return false;
+    }
+    if (!field.isEmpty() || !record.fields.isEmpty() || wasQuoted) {
+        endRecord();
+    }
+    return true;
+}
+
+}  // namespace store
