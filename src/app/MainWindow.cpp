@@ -5,17 +5,26 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QToolBar>
 #include <QUrl>
+#include <QVBoxLayout>
 
+#include "app/AboutWindow.h"
+#include "app/DisclaimerWindow.h"
+#include "app/HelpTextChooser.h"
+#include "app/HelpWindow.h"
 #include "app/MainStatusBar.h"
 #include "app/MainWindowBands.h"
 #include "app/OsVersionCode.h"
+#include "app/PlaceholderWindow.h"
+#include "app/ProgressWindow.h"
 #include "app/SideBar.h"
 #include "app/WorksTreeWindow.h"
 #include "store/DataStore.h"
@@ -59,7 +68,10 @@ MainWindow::MainWindow(bool helpTextsUpdated, QWidget* parent)
       sideBar_(new SideBar(this)),
       status_(new MainStatusBar(this)),
       codiceL_(new QLineEdit(this)),
-      trasparenza_(new QCheckBox(this)) {
+      trasparenza_(new QCheckBox(this)),
+      placeholder_(new PlaceholderWindow()),
+      progressBand_(nullptr),
+      progress_(nullptr) {
     currentInstance() = this;
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(kCaption);
@@ -82,11 +94,15 @@ MainWindow::MainWindow(bool helpTextsUpdated, QWidget* parent)
     resizeDocks({sideBar_}, {260}, Qt::Horizontal);
     connect(sideBar_->refreshTool(), &QAction::triggered, this, [this] { dispatch(QStringLiteral("refresh")); });
     setStatusBar(status_);
+    sideBar_->host(placeholder_);
 
     load(helpTextsUpdated);
 }
 
 MainWindow::~MainWindow() {
+    if (ProgressWindow::active() == progress_) {
+        ProgressWindow::setActive(nullptr);
+    }
     if (currentInstance() == this) {
         currentInstance() = nullptr;
     }
@@ -112,6 +128,12 @@ void MainWindow::load(bool helpTextsUpdated) {
     } else if (osCode == 4) {
         bands_->setToolVisible(QStringLiteral("trasparenza"), false);
     }
+    if (!DisclaimerWindow::isAccepted()) {
+        QMdiSubWindow* sub = addChild(new DisclaimerWindow());
+        sub->setWindowFlags(Qt::FramelessWindowHint);
+        sub->adjustSize();
+    }
+    setUpProgressBand();
     showWorksTree();
     runDataFixups();
     refreshCheckMarks();
@@ -140,7 +162,61 @@ QMdiSubWindow* MainWindow::addChild(QWidget* window) {
     return sub;
 }
 
+void MainWindow::hostPlaceholder() {
+    sideBar_->host(placeholder_);
+}
+
+void MainWindow::setUpProgressBand() {
+    // The floating band "barra" hosts the progress window; it comes to the middle of the screen
+    // while a window loads and goes away when it has finished.
+    progressBand_ = new QWidget(this, Qt::Tool | Qt::WindowStaysOnTopHint);
+    progressBand_->setObjectName(QStringLiteral("barra"));
+    progressBand_->setWindowTitle(QStringLiteral("Caricamento in corso. Siete Pregati di Attendere."));
+    auto* layout = new QVBoxLayout(progressBand_);
+    layout->setContentsMargins(2, 2, 2, 2);
+    progress_ = new ProgressWindow(progressBand_);
+    progress_->setObjectName(QStringLiteral("attendere"));
+    layout->addWidget(progress_);
+    progress_->setValue(1);
+    ProgressWindow::setActive(progress_);
+    connect(progress_, &ProgressWindow::started, this, [this] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen) {
+            progressBand_->move(ProgressWindow::bandPosition(screen->geometry(), progress_->width()));
+        }
+        progressBand_->show();
+    });
+    connect(progress_, &ProgressWindow::finished, progressBand_, &QWidget::hide);
+}
+
+HelpWindow* MainWindow::helpWindow() const {
+    return help_.data();
+}
+
+void MainWindow::showHelp(const QString& stem) {
+    hostPlaceholder();
+    if (help_) {
+        sideBar_->release(help_);
+    }
+    help_ = new HelpWindow();
+    sideBar_->host(help_);
+    sideBar_->refreshTool()->setVisible(true);
+    help_->loadHelp(stem);
+}
+
+void MainWindow::setHelpText(const QString& stem) {
+    if (help_) {
+        help_->loadHelp(stem);
+    }
+}
+
+void MainWindow::giveBackSideBar() {
+    showWorksTree();
+    sideBar_->refreshTool()->setVisible(true);
+}
+
 void MainWindow::showWorksTree() {
+    hostPlaceholder();
     if (tree_) {
         sideBar_->release(tree_);
     }
@@ -175,7 +251,9 @@ void MainWindow::dispatch(const QString& key) {
         close();
         return;
     }
-    if (key == QStringLiteral("barraalto")) {
+    if (key == QStringLiteral("about")) {
+        showAbout();
+    } else if (key == QStringLiteral("barraalto")) {
         bands_->setBandVisible(QStringLiteral("menupulsanti"), !bands_->isBandVisible(QStringLiteral("menupulsanti")));
     } else if (key == QStringLiteral("trasparenza")) {
         toggleTransparency();
@@ -277,9 +355,33 @@ void MainWindow::deleteSelectedPos() {
 }
 
 void MainWindow::refreshSideBar() {
-    if (sideBar_->hosted() == tree_ || !sideBar_->hosted()) {
+    if (tree_ && sideBar_->hosted() == tree_) {
         showWorksTree();
+        return;
     }
+    const util::ProgramState& state = util::ProgramState::instance();
+    OpenHelpWindows open;
+    if (state.workerWindowOpen) {
+        open.workerTab = state.workerTab;
+    }
+    open.company = state.companyWindowOpen;
+    if (state.clientWindowOpen) {
+        open.clientTab = state.clientTab;
+    }
+    open.subcontractor = state.subcontractorWindowOpen;
+    open.equipment = state.equipmentWindowOpen;
+    open.substance = state.substanceWindowOpen;
+    if (state.posWindowOpen) {
+        open.posTab = state.posTab;
+    }
+    showHelp(HelpTextChooser::refreshStem(open));
+}
+
+void MainWindow::showAbout() {
+    auto* about = new AboutWindow(this);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    about->show();
 }
 
 void MainWindow::popUpWindowList(const QPoint& globalPosition) {

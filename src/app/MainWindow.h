@@ -16,7 +16,10 @@ class BandSet;
 
 namespace app {
 
+class HelpWindow;
 class MainStatusBar;
+class PlaceholderWindow;
+class ProgressWindow;
 class SideBar;
 class WorksTreeWindow;
 
@@ -47,8 +50,15 @@ public:
     // Shows a window of the program as a child of the frame.
     QMdiSubWindow* addChild(QWidget* window);
 
-    // Side bar services: the works tree, rebuilt from the database.
+    // Side bar services. The works tree, rebuilt from the database:
     void showWorksTree();
+    // A registry window or the POS editor takes the side bar for its help text when it opens
+    // or gains the focus, changes the text on a tab change, and gives the bar back on closing.
+    void showHelp(const QString& stem);
+    void setHelpText(const QString& stem);
+    void giveBackSideBar();
+    HelpWindow* helpWindow() const;
+    ProgressWindow* progressWindow() const { return progress_; }
 
 public Q_SLOTS:
     void dispatch(const QString& key);
@@ -68,6 +78,9 @@ private:
     void popUpWindowList(const QPoint& globalPosition);
     void refreshSideBar();
     void openSelectedPos();
+    void hostPlaceholder();
+    void setUpProgressBand();
+    void showAbout();
 
     QMdiArea* mdi_;
     util::BandSet* bands_;
@@ -76,6 +89,10 @@ private:
     QLineEdit* codiceL_;
     QCheckBox* trasparenza_;
     QPointer<WorksTreeWindow> tree_;
+    QPointer<HelpWindow> help_;
+    PlaceholderWindow* placeholder_;
+    QWidget* progressBand_;
+    ProgressWindow* progress_;
     util::ProgramSettings settings_;
     bool layoutOnly_ = false;
 };

@@ -6,18 +6,23 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <QMdiSubWindow>
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
+#include "app/HelpWindow.h"
 #include "app/MainWindow.h"
+#include "app/SideBar.h"
 #include "app/WorksTreeBuilder.h"
 #include "app/WorksTreeWindow.h"
 #include "store/DataStore.h"
 #include "store/PosDeletion.h"
 #include "store/StartupFixups.h"
 #include "util/AppPaths.h"
+#include "util/ProgramState.h"
 #include "util/RecordFile.h"
 #include "util/widgets/BandSet.h"
 
@@ -65,6 +70,8 @@ private Q_SLOTS:
     void layoutAndTransparencySurviveARestart();
     void supportMailAndWebOpenTheirAddresses();
     void unknownKeysDoNothing();
+    void disclaimerComesUntilAccepted();
+    void helpPaneFollowsTheOpenWindows();
 
 private:
     void addCompany(const QString& name, const QString& code);
@@ -332,6 +339,52 @@ void MainWindowTest::unknownKeysDoNothing() {
     for (const char* key : {"azienda", "clienti", "pos", "elimina", "stampal", "apriana", "esci", "about"}) {
         QVERIFY2(!window.bands()->tools(QLatin1String(key)).isEmpty(), key);
     }
+}
+
+void MainWindowTest::disclaimerComesUntilAccepted() {
+    addCompany(QStringLiteral("Alfa"), QStringLiteral("01"));
+    const auto disclaimers = [](const app::MainWindow& window) {
+        int count = 0;
+        for (QMdiSubWindow* sub : window.mdiArea()->subWindowList()) {
+            count += sub->widget()->objectName() == QStringLiteral("Form3") ? 1 : 0;
+        }
+        return count;
+    };
+    QFile::remove(util::AppPaths::settingFile(QStringLiteral("accetta.ini")));
+    {
+        app::MainWindow window(false);
+        QCOMPARE(disclaimers(window), 1);
+    }
+    util::RecordFile::writeText(util::AppPaths::settingFile(QStringLiteral("accetta.ini")),
+                                QStringLiteral("Accettato"));
+    app::MainWindow window(false);
+    QCOMPARE(disclaimers(window), 0);
+}
+
+void MainWindowTest::helpPaneFollowsTheOpenWindows() {
+    addCompany(QStringLiteral("Alfa"), QStringLiteral("01"));
+    util::ProgramState& state = util::ProgramState::instance();
+    state.reset();
+    app::MainWindow window(false);
+    QCOMPARE(window.sideBar()->hosted(), window.worksTree());
+
+    // A registry window takes the bar for its text; the refresh then follows the open windows.
+    window.showHelp(QStringLiteral("COMMITTENTI1"));
+    QCOMPARE(window.sideBar()->hosted(), window.helpWindow());
+    QVERIFY(!window.helpWindow()->richTextBox()->toPlainText().isEmpty());
+    state.clientWindowOpen = true;
+    state.clientTab = 1;
+    window.dispatch(QStringLiteral("refresh"));
+    QCOMPARE(window.helpWindow()->currentStem(), QStringLiteral("COMMITTENTI2"));
+    state.workerWindowOpen = true;
+    state.workerTab = 2;
+    window.dispatch(QStringLiteral("refresh"));
+    QCOMPARE(window.helpWindow()->currentStem(), QStringLiteral("LAVORATORI3"));
+
+    // Given back, the bar shows the tree again, rebuilt.
+    state.reset();
+    window.giveBackSideBar();
+    QCOMPARE(window.sideBar()->hosted(), window.worksTree());
 }
 
 QTEST_MAIN(MainWindowTest)
