@@ -132,6 +132,7 @@ void MainWindow::load(bool helpTextsUpdated) {
         QMdiSubWindow* sub = addChild(new DisclaimerWindow());
         sub->setWindowFlags(Qt::FramelessWindowHint);
         sub->adjustSize();
+        sub->show();  // new window flags hide a widget
     }
     setUpProgressBand();
     showWorksTree();

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include "app/DataRootPreparation.h"
@@ -66,6 +68,9 @@ void Startup::showMainWindow() {
         return;
     }
     main_ = new MainWindow(helpTextsUpdated_);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        main_->setGeometry(screen->availableGeometry());  // also where no window manager maximises
+    }
     main_->showMaximized();
     if (splash_) {
         splash_->close();

@@ -346,7 +346,7 @@ void MainWindowTest::disclaimerComesUntilAccepted() {
     const auto disclaimers = [](const app::MainWindow& window) {
         int count = 0;
         for (QMdiSubWindow* sub : window.mdiArea()->subWindowList()) {
-            count += sub->widget()->objectName() == QStringLiteral("Form3") ? 1 : 0;
+            count += sub->widget()->objectName() == QStringLiteral("Form3") && !sub->isHidden() ? 1 : 0;
         }
         return count;
     };
