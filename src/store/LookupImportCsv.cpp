@@ -8,20 +8,19 @@ namespace {
 
 // The line of the first byte that is not UTF-8, or 0 when the whole text is.
 int firstBadUtf8Line(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
     int line = 1;
-    qsizetype start = 0;
-    while (start <= bytes.size()) {
+    for (qsizetype start = 0; start < bytes.size(); ++line) {
         qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0) {
-            end = bytes.size();
-        }
-        (void)decoder.decode(QByteArrayView(bytes).sliced(start, end - start + (end < bytes.size() ? 1 : 0)));
+        end = end < 0 ? bytes.size() : end + 1;
+        // A line break ends any sequence, so a sequence cut short at the end of a line is an error.
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        // The decoder works when its result is taken as a text.
+        QString text = decoder.decode(QByteArrayView(bytes).sliced(start, end - start));
+        text += decoder.decode(QByteArrayView("\n"));
         if (decoder.hasError()) {
             return line;
         }
-        ++line;
-        start = end + 1;
+        start = end;
     }
     return 0;
 }
@@ -77,6 +76,8 @@ bool LookupImportCsv::parse(const QByteArray& bytes, QList<CsvRecord>* records, 
                     quoted = false;
                     wasQuoted = true;
                 }
+            } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+                continue;  // a Windows line end inside the field is kept as a plain line break
             } else {
                 if (c == u'\n') {
                     ++line;
