@@ -1,0 +1,86 @@
+#include "pos/SiteActivitiesTab.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "pos/ActivitiesTab.h"
+#include "pos/RowDeletionMenu.h"
+#include "pos/SiteActivityDialog.h"
+#include "store/Database.h"
+#include "util/Seams.h"
+#include "util/widgets/QueryGrid.h"
+
+namespace pos {
+
+namespace {
+
+const char* const kList =
+    "SELECT POS_ATTIVITA_CANTIERE.ID, ATTIVITA_CANTIERE.Tipo, ATTIVITA_CANTIERE.Attivita FROM POS_ATTIVITA_CANTIERE "
+    "INNER JOIN ATTIVITA_CANTIERE ON POS_ATTIVITA_CANTIERE.ID_ATTIVITA = ATTIVITA_CANTIERE.id "
+    "WHERE POS_ATTIVITA_CANTIERE.ID_POS = ? ORDER BY ATTIVITA_CANTIERE.Tipo, ATTIVITA_CANTIERE.Attivita";
+const char* const kDelete = "DELETE FROM POS_ATTIVITA_CANTIERE WHERE ID = ?";
+
+}  // namespace
+
+SiteActivitiesTab::SiteActivitiesTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent)
+    : QWidget(parent), db_(db) {
+    setObjectName(QStringLiteral("tabAttivitaCantiere"));
+    auto* outer = new QVBoxLayout(this);
+    QVBoxLayout* layout = nullptr;
+    QGroupBox* box =
+        TabParts::frame(this, QStringLiteral("ATTIVITA' DI CANTIERE"),
+                        QStringLiteral("Elementi di cui al D.Lgs. 81/2008, Allegato XV, p.to 3.2, lett. c)"), &layout);
+    box->setObjectName(QStringLiteral("frameAttivitaCantiere"));
+    outer->addWidget(box);
+    layout->addWidget(TabParts::note(
+        box,
+        QStringLiteral("Descrizione dell'attività di cantiere, delle modalità organizzative e dei turni di lavoro.")));
+
+    list_ = new util::QueryGrid({{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 220},
+                                 {QStringLiteral("Attività"), QStringLiteral("Attivita")}},
+                                box);
+    list_->setObjectName(QStringLiteral("lstAttivitaCantiere"));
+    TabParts::wrapRows(list_);
+    layout->addWidget(list_, 1);
+
+    add_ = new QPushButton(QStringLiteral("Aggiungi Attività"), box);
+    add_->setObjectName(QStringLiteral("aggiungiAttivita"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(add_);
+    layout->addLayout(buttons);
+
+    connect(add_, &QPushButton::clicked, this, &SiteActivitiesTab::openDialog);
+
+    RowDeletionMenu::ListRule rule;
+    rule.caption = QStringLiteral("Elimina Attività di Cantiere Selezionata");
+    rule.question = QStringLiteral("Eliminare l'attività selezionata?");
+    rule.remove = [this](const store::DbRow& row) { db_.execute(kDelete, {row.integer(QStringLiteral("ID"))}); };
+    rule.reload = [this] { reload(); };
+    menu.registerList(list_, std::move(rule));
+}
+
+void SiteActivitiesTab::load(qint64 idpos) {
+    idpos_ = idpos;
+    reload();
+}
+
+void SiteActivitiesTab::reload() {
+    try {
+        list_->setRows(db_.select(kList, {idpos_}));
+    } catch (const store::DatabaseError& error) {
+        util::Seams::prompts().error(TabParts::kPromptTitle, error.message());
+    }
+}
+
+void SiteActivitiesTab::openDialog() {
+    SiteActivityDialog dialog(db_, idpos_, this);
+    connect(&dialog, &SiteActivityDialog::activityAdded, this, &SiteActivitiesTab::reload);
+    dialog.exec();
+    reload();
+}
+
+}  // namespace pos

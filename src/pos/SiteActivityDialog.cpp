@@ -1,0 +1,199 @@
+#include "pos/SiteActivityDialog.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "pos/ActivitiesTab.h"
+#include "store/Database.h"
+#include "store/Transaction.h"
+#include "util/Seams.h"
+#include "util/widgets/TypeAhead.h"
+
+namespace pos {
+
+namespace {
+
+const char* const kCatalogue =
+    "SELECT id, Tipo, Attivita FROM ATTIVITA_CANTIERE ORDER BY ATTIVITA_CANTIERE.Tipo, ATTIVITA_CANTIERE.Attivita";
+const char* const kTypes = "SELECT DISTINCT Tipo FROM ATTIVITA_CANTIERE ORDER BY Tipo";
+const char* const kFind = "SELECT id FROM ATTIVITA_CANTIERE WHERE Attivita = ? AND Tipo = ? ORDER BY id";
+const char* const kAddToCatalogue = "INSERT INTO ATTIVITA_CANTIERE (Attivita, Tipo) VALUES (?, ?)";
+const char* const kAlreadyInPos = "SELECT count(*) FROM POS_ATTIVITA_CANTIERE WHERE ID_POS = ? AND ID_ATTIVITA = ?";
+const char* const kAddToPos = "INSERT INTO POS_ATTIVITA_CANTIERE (ID_POS, ID_ATTIVITA) VALUES (?, ?)";
+
+const QString kEmptyText =
+    QStringLiteral("Attenzione è necessario selezionare un'attività dalla tabella o scriverla nel campo di testo!");
+const QString kDuplicate = QStringLiteral("Attenzione! Questa attività è già stata inserita!");
+
+constexpr int kTypeRole = Qt::UserRole;
+constexpr int kActivityRole = Qt::UserRole + 1;
+
+}  // namespace
+
+SiteActivityDialog::SiteActivityDialog(store::Database& db, qint64 idpos, QWidget* parent)
+    : QDialog(parent), db_(db), idpos_(idpos) {
+    setObjectName(QStringLiteral("Pos_Attivita_Cantiere"));
+    setWindowTitle(QStringLiteral("Aggiungi Attività di Cantiere"));
+    setModal(true);
+    resize(760, 600);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(TabParts::heading(this, QStringLiteral("Attività di cantiere")));
+    top->addWidget(TabParts::hintIcon(this, QStringLiteral("info"), QStringLiteral("ATTIVITA'"),
+                                      QStringLiteral("SELEZIONARE un'attività dall'elenco col doppio click o "
+                                                     "inserirne una\r\nnuova, selezionando la tipologia, "
+                                                     "inserendola nel campo di\r\ntesto e dando OK"),
+                                      20000));
+    top->addStretch(1);
+    layout->addLayout(top);
+
+    catalogue_ = new QTreeWidget(this);
+    catalogue_->setObjectName(QStringLiteral("catalogo"));
+    catalogue_->setHeaderLabels({QStringLiteral("Attività")});
+    catalogue_->setWordWrap(true);
+    catalogue_->setUniformRowHeights(false);
+    catalogue_->setAlternatingRowColors(true);
+    catalogue_->setExpandsOnDoubleClick(false);
+    catalogue_->header()->setStretchLastSection(true);
+    layout->addWidget(catalogue_, 1);
+
+    auto* form = new QFormLayout;
+    type_ = new QComboBox(this);
+    type_->setObjectName(QStringLiteral("tipo"));
+    type_->setEditable(true);
+    type_->setInsertPolicy(QComboBox::NoInsert);
+    type_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    TabParts::markMainEntry(type_);
+    util::TypeAhead::install(type_);
+    form->addRow(QStringLiteral("Tipo"), type_);
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName(QStringLiteral("attivita"));
+    text_->setTabChangesFocus(true);
+    text_->setFixedHeight(text_->fontMetrics().lineSpacing() * 4 + 12);
+    TabParts::markMainEntry(text_);
+    form->addRow(QStringLiteral("Attività"), text_);
+    layout->addLayout(form);
+
+    add_ = new QPushButton(QStringLiteral("Aggiungi e Continua"), this);
+    add_->setObjectName(QStringLiteral("aggiungi"));
+    close_ = new QPushButton(QStringLiteral("Chiudi"), this);
+    close_->setObjectName(QStringLiteral("chiudi"));
+    add_->setAutoDefault(false);
+    close_->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(add_);
+    buttons->addWidget(close_);
+    layout->addLayout(buttons);
+
+    connect(catalogue_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { choose(item); });
+    connect(add_, &QPushButton::clicked, this, &SiteActivityDialog::addActivity);
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+
+    reloadTypes();
+    reloadCatalogue();
+    text_->setFocus();
+}
+
+void SiteActivityDialog::reloadCatalogue() {
+    catalogue_->clear();
+    try {
+        QTreeWidgetItem* group = nullptr;
+        QString groupType;
+        for (const store::DbRow& row : db_.select(kCatalogue)) {
+            const QString type = row.text(QStringLiteral("Tipo"));
+            if (!group || type.compare(groupType, Qt::CaseInsensitive) != 0) {
+                group = new QTreeWidgetItem(catalogue_, {type.trimmed()});
+                QFont bold = group->font(0);
+                bold.setBold(true);
+                group->setFont(0, bold);
+                group->setFlags(Qt::ItemIsEnabled);
+                groupType = type;
+            }
+            auto* item = new QTreeWidgetItem(group, {row.text(QStringLiteral("Attivita"))});
+            item->setData(0, kTypeRole, type);
+            item->setData(0, kActivityRole, row.text(QStringLiteral("Attivita")));
+            item->setToolTip(0, row.text(QStringLiteral("Attivita")));
+        }
+        catalogue_->expandAll();
+    } catch (const store::DatabaseError& error) {
+        util::Seams::prompts().error(TabParts::kPromptTitle, error.message());
+    }
+}
+
+void SiteActivityDialog::reloadTypes() {
+    type_->clear();
+    try {
+        for (const store::DbRow& row : db_.select(kTypes)) {
+            type_->addItem(row.text(QStringLiteral("Tipo")));
+        }
+    } catch (const store::DatabaseError& error) {
+        util::Seams::prompts().error(TabParts::kPromptTitle, error.message());
+    }
+    type_->setCurrentIndex(-1);
+    type_->clearEditText();
+}
+
+void SiteActivityDialog::choose(QTreeWidgetItem* item) {
+    if (!item || !item->parent()) {
+        return;  // a type heading
+    }
+    type_->setEditText(item->data(0, kTypeRole).toString());
+    const int index = type_->findText(item->data(0, kTypeRole).toString(), Qt::MatchFixedString);
+    if (index >= 0) {
+        type_->setCurrentIndex(index);
+    }
+    text_->setPlainText(item->data(0, kActivityRole).toString());
+    text_->setFocus();
+}
+
+bool SiteActivityDialog::addActivity() {
+    const QString text = text_->toPlainText().trimmed();
+    if (text.isEmpty()) {
+        util::Seams::prompts().warning(TabParts::kPromptTitle, kEmptyText);
+        return false;
+    }
+    const QString type = type_->currentText().trimmed();
+    bool duplicate = false;
+    try {
+        store::Transaction transaction(db_);
+        qint64 activity = 0;
+        if (const auto found = db_.selectOne(kFind, {text, type})) {
+            activity = found->integer(QStringLiteral("id"));
+        } else {
+            db_.execute(kAddToCatalogue, {text, type});
+            activity = db_.lastInsertId();
+        }
+        duplicate = db_.scalar(kAlreadyInPos, {idpos_, activity}).toInt() > 0;
+        if (!duplicate) {
+            db_.execute(kAddToPos, {idpos_, activity});
+        }
+        transaction.commit();
+    } catch (const store::DatabaseError& error) {
+        util::Seams::prompts().error(TabParts::kPromptTitle, error.message());
+        return false;
+    }
+    if (duplicate) {
+        util::Seams::prompts().warning(TabParts::kPromptTitle, kDuplicate);
+        text_->clear();
+        reloadCatalogue();
+        return false;
+    }
+    text_->clear();
+    reloadTypes();
+    reloadCatalogue();
+    Q_EMIT activityAdded();
+    text_->setFocus();
+    return true;
+}
+
+}  // namespace pos

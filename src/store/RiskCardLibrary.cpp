@@ -1,0 +1,219 @@
+#include "store/RiskCardLibrary.h"
+
+#include "store/Transaction.h"
+
+namespace store {
+
+namespace {
+
+const char* const kCard = "SELECT ID, NUM_S, Scheda FROM SCHEDE WHERE ID = ?";
+const char* const kVersions =
+    "SELECT V.ID, V.NUM_S, V.Scheda FROM SCHEDE V INNER JOIN SCHEDE C ON V.NUM_S = C.NUM_S AND V.Scheda = C.Scheda "
+    "WHERE C.ID = ? ORDER BY V.ID";
+const char* const kCurrentVersion =
+    "SELECT max(V.ID) FROM SCHEDE V INNER JOIN SCHEDE C ON V.NUM_S = C.NUM_S AND V.Scheda = C.Scheda WHERE C.ID = ?";
+const char* const kHighestNumber = "SELECT max(NUM_S) FROM SCHEDE";
+const char* const kEntries = "SELECT SEZIONE, TESTO FROM SCHEDE_VOCI WHERE ID_SCHEDA = ? ORDER BY ORDINE, ID";
+const char* const kIntegrative = "SELECT INTEGRATIVE FROM SCHEDE_INTEGRATIVE WHERE ID_SCHEDA = ? ORDER BY rowid";
+const char* const kPosCount = "SELECT count(*) FROM POS_SCHEDE_LAVORAZIONI WHERE ID_SCHEDA = ?";
+
+const char* const kAddCard = "INSERT INTO SCHEDE (NUM_S, Scheda) VALUES (?, ?)";
+const char* const kAddVersion = "INSERT INTO SCHEDE (NUM_S, Scheda) SELECT NUM_S, Scheda FROM SCHEDE WHERE ID = ?";
+const char* const kCopyEntries =
+    "INSERT INTO SCHEDE_VOCI (ID_SCHEDA, SEZIONE, ORDINE, TESTO) "
+    "SELECT ?, SEZIONE, ORDINE, TESTO FROM SCHEDE_VOCI WHERE ID_SCHEDA = ? ORDER BY ID";
+const char* const kCopyIntegrative =
+    "INSERT INTO SCHEDE_INTEGRATIVE (ID_SCHEDA, INTEGRATIVE) "
+    "SELECT ?, INTEGRATIVE FROM SCHEDE_INTEGRATIVE WHERE ID_SCHEDA = ? ORDER BY rowid";
+const char* const kDeleteEntries = "DELETE FROM SCHEDE_VOCI WHERE ID_SCHEDA = ?";
+const char* const kDeleteIntegrative = "DELETE FROM SCHEDE_INTEGRATIVE WHERE ID_SCHEDA = ?";
+const char* const kAddEntry = "INSERT INTO SCHEDE_VOCI (ID_SCHEDA, SEZIONE, ORDINE, TESTO) VALUES (?, ?, ?, ?)";
+const char* const kAddIntegrative = "INSERT INTO SCHEDE_INTEGRATIVE (ID_SCHEDA, INTEGRATIVE) VALUES (?, ?)";
+const char* const kLinkEveryPos =
+    "INSERT INTO POS_SCHEDE_LAVORAZIONI (ID_SCHEDA, ID_POS, Lavorazioni) SELECT ?, idpos, ? FROM POS ORDER BY idpos";
+
+const char* const kMoveLink = "UPDATE POS_SCHEDE_LAVORAZIONI SET ID_SCHEDA = ? WHERE ID_POS = ? AND ID_SCHEDA = ?";
+const char* const kMovePhases = "UPDATE POS_SCHEDE SET ID_SCHEDA = ? WHERE ID_POS = ? AND ID_SCHEDA = ?";
+const char* const kDeletePhases = "DELETE FROM POS_SCHEDE WHERE ID_SCHEDA = ? AND ID_POS = ?";
+const char* const kDeleteLink = "DELETE FROM POS_SCHEDE_LAVORAZIONI WHERE ID_SCHEDA = ? AND ID_POS = ?";
+const char* const kAddPhase = "INSERT INTO POS_SCHEDE (ID_POS, ID_SCHEDA, ID_Lavorazione) VALUES (?, ?, ?)";
+const char* const kAddLink = "INSERT INTO POS_SCHEDE_LAVORAZIONI (ID_POS, ID_SCHEDA, Lavorazioni) VALUES (?, ?, ?)";
+
+QStringList cleaned(const QStringList& entries) {
+    QStringList result;
+    for (const QString& entry : entries) {
+        const QString text = entry.trimmed();
+        if (!text.isEmpty()) {
+            result.append(text);
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+const QString RiskCardLibrary::kAll = QStringLiteral("Tutte");
+const QString RiskCardLibrary::kNone = QStringLiteral("Nessuna");
+
+bool CardContent::isEmpty() const {
+    for (const QString& key : RiskCardLibrary::sectionKeys()) {
+        if (!cleaned(sections.value(key)).isEmpty()) {
+            return false;
+        }
+    }
+    return integrative.trimmed().isEmpty();
+}
+
+bool CardContent::operator==(const CardContent& other) const {
+    for (const QString& key : RiskCardLibrary::sectionKeys()) {
+        if (cleaned(sections.value(key)) != cleaned(other.sections.value(key))) {
+            return false;
+        }
+    }
+    return title.trimmed() == other.title.trimmed() && integrative.trimmed() == other.integrative.trimmed();
+}
+
+const QStringList& RiskCardLibrary::sectionKeys() {
+    static const QStringList keys{QStringLiteral("effetti"), QStringLiteral("dispositivi_C"),
+                                  QStringLiteral("dispositivi_I"), QStringLiteral("misure"),
+                                  QStringLiteral("protettive")};
+    return keys;
+}
+
+QString RiskCardLibrary::sectionTitle(const QString& section) {
+    const QString key = section.toLower();
+    if (key == QLatin1String("effetti")) {
+        return QStringLiteral("Rischi e relativi effetti");
+    }
+    if (key == QLatin1String("dispositivi_c")) {
+        return QStringLiteral("Dispositivi di protezione collettiva");
+    }
+    if (key == QLatin1String("dispositivi_i")) {
+        return QStringLiteral("Dispositivi di protezione individuale");
+    }
+    if (key == QLatin1String("misure")) {
+        return QStringLiteral("Misure preventive e procedure");
+    }
+    if (key == QLatin1String("protettive")) {
+        return QStringLiteral("Misure protettive e istruzioni per gli addetti");
+    }
+    return section;
+}
+
+QString RiskCardLibrary::integrativeTitle() {
+    return QStringLiteral("Misure integrative");
+}
+
+std::optional<DbRow> RiskCardLibrary::card(Database& db, qint64 id) {
+    return db.selectOne(kCard, {id});
+}
+
+QList<DbRow> RiskCardLibrary::versions(Database& db, qint64 id) {
+    return db.select(kVersions, {id});
+}
+
+qint64 RiskCardLibrary::currentVersion(Database& db, qint64 id) {
+    const QVariant value = db.scalar(kCurrentVersion, {id});
+    return value.isValid() && !value.isNull() ? value.toLongLong() : id;
+}
+
+int RiskCardLibrary::nextFreeNumber(Database& db) {
+    return db.scalar(kHighestNumber).toInt() + 1;
+}
+
+CardContent RiskCardLibrary::content(Database& db, qint64 id) {
+    CardContent result;
+    if (const auto row = card(db, id)) {
+        result.title = row->text(QStringLiteral("Scheda"));
+    }
+    const QStringList& keys = sectionKeys();
+    for (const DbRow& entry : db.select(kEntries, {id})) {
+        // Section keys are matched in any letter case, as the database compares them.
+        const QString section = entry.text(QStringLiteral("SEZIONE"));
+        for (const QString& key : keys) {
+            if (key.compare(section, Qt::CaseInsensitive) == 0) {
+                result.sections[key].append(entry.text(QStringLiteral("TESTO")));
+                break;
+            }
+        }
+    }
+    QStringList integrative;
+    for (const DbRow& row : db.select(kIntegrative, {id})) {
+        integrative.append(row.text(QStringLiteral("INTEGRATIVE")));
+    }
+    result.integrative = integrative.join(QLatin1Char('\n'));
+    return result;
+}
+
+int RiskCardLibrary::posCount(Database& db, qint64 id) {
+    return db.scalar(kPosCount, {id}).toInt();
+}
+
+qint64 RiskCardLibrary::addCard(Database& db, int number, const CardContent& content) {
+    Transaction transaction(db);
+    db.execute(kAddCard, {number, content.title.trimmed()});
+    const qint64 id = db.lastInsertId();
+    writeContent(db, id, content);
+    db.execute(kLinkEveryPos, {id, kNone});
+    transaction.commit();
+    return id;
+}
+
+qint64 RiskCardLibrary::newVersion(Database& db, qint64 fromId) {
+    Transaction transaction(db);
+    db.execute(kAddVersion, {fromId});
+    const qint64 id = db.lastInsertId();
+    db.execute(kCopyEntries, {id, fromId});
+    db.execute(kCopyIntegrative, {id, fromId});
+    transaction.commit();
+    return id;
+}
+
+void RiskCardLibrary::writeContent(Database& db, qint64 id, const CardContent& content) {
+    Transaction transaction(db);
+    db.execute(kDeleteEntries, {id});
+    db.execute(kDeleteIntegrative, {id});
+    for (const QString& key : sectionKeys()) {
+        const QStringList entries = cleaned(content.sections.value(key));
+        for (int i = 0; i < entries.size(); ++i) {
+            db.execute(kAddEntry, {id, key, i + 1, entries.at(i)});
+        }
+    }
+    if (!content.integrative.trimmed().isEmpty()) {
+        db.execute(kAddIntegrative, {id, content.integrative.trimmed()});
+    }
+    transaction.commit();
+}
+
+void RiskCardLibrary::moveLink(Database& db, qint64 idpos, qint64 fromId, qint64 toId) {
+    if (fromId == toId) {
+        return;
+    }
+    Transaction transaction(db);
+    db.execute(kMoveLink, {toId, idpos, fromId});
+    db.execute(kMovePhases, {toId, idpos, fromId});
+    transaction.commit();
+}
+
+qint64 RiskCardLibrary::editForPos(Database& db, qint64 idpos, qint64 id, const CardContent& content) {
+    Transaction transaction(db);
+    const qint64 version = newVersion(db, id);
+    writeContent(db, version, content);
+    moveLink(db, idpos, id, version);
+    transaction.commit();
+    return version;
+}
+
+void RiskCardLibrary::setPhases(Database& db, qint64 idpos, qint64 cardId, const QString& phases,
+                                const QList<qint64>& activityIds) {
+    Transaction transaction(db);
+    db.execute(kDeletePhases, {cardId, idpos});
+    db.execute(kDeleteLink, {cardId, idpos});
+    for (const qint64 activity : activityIds) {
+        db.execute(kAddPhase, {idpos, cardId, activity});
+    }
+    db.execute(kAddLink, {idpos, cardId, phases});
+    transaction.commit();
+}
+
+}  // namespace store
