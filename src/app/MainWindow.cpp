@@ -27,6 +27,9 @@
 #include "app/ProgressWindow.h"
 #include "app/SideBar.h"
 #include "app/WorksTreeWindow.h"
+#include "registries/ClientPrint.h"
+#include "registries/ClientWindow.h"
+#include "registries/FirmWindow.h"
 #include "store/DataStore.h"
 #include "store/PosDeletion.h"
 #include "store/StartupFixups.h"
@@ -284,6 +287,15 @@ void MainWindow::dispatch(const QString& key) {
         deleteSelectedPos();
     } else if (key == QStringLiteral("refresh")) {
         refreshSideBar();
+    } else if (key == QStringLiteral("clienti")) {
+        registries::RegistryWindow::showInFrame<registries::ClientWindow>();
+    } else if (key == QStringLiteral("ctutto")) {
+        registries::ClientPrint::previewAll(this);
+    } else if (key == QStringLiteral("azienda")) {
+        registries::RegistryWindow::showInFrame<registries::FirmWindow>();
+    } else if (key == QStringLiteral("apriana")) {
+        state.companyToOpen = selectedNodeText();
+        registries::RegistryWindow::showInFrame<registries::FirmWindow>();
     }
     refreshCheckMarks();
 }

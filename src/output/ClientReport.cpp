@@ -1,0 +1,85 @@
+#include "output/ClientReport.h"
+
+#include "output/ReportComposer.h"
+#include "store/Database.h"
+#include "util/BankCoordinates.h"
+
+namespace output {
+
+namespace {
+
+const char* const kNamed =
+    "SELECT * FROM ANACLIENTI WHERE RAG_SOCIALE = ? AND eliminato = 0 ORDER BY ANACLIENTI.RAG_SOCIALE, COD_CLI";
+const char* const kAll = "SELECT * FROM ANACLIENTI WHERE eliminato = 0 ORDER BY ANACLIENTI.RAG_SOCIALE, COD_CLI";
+
+// Two values of one label on one line (two telephones, two e-mail addresses).
+QString both(const QString& first, const QString& second) {
+    const QString a = first.trimmed();
+    const QString b = second.trimmed();
+    return a.isEmpty() || b.isEmpty() ? a + b : a + QStringLiteral("   ") + b;
+}
+
+// A stored code, or the one the coordinate text holds when the column was never written.
+QString codeOr(const QString& stored, const QString& fromCoordinates) {
+    return stored.trimmed().isEmpty() ? fromCoordinates : stored;
+}
+
+}  // namespace
+
+ClientReport::ClientReport() : Report(QStringLiteral("StampaClienti")) {
+    setPreviewCaption(QStringLiteral("Stampa Anagrafica Clienti"));
+    setDocumentName(QStringLiteral("Anagrafica Clienti"));
+    setPageFooter({QStringLiteral("Dravon - Anagrafica Clienti"), {}, QStringLiteral("Pagina {page}")});
+}
+
+QList<store::DbRow> ClientReport::readNamed(store::Database& db, const QString& name) {
+    return db.select(kNamed, {name});
+}
+
+QList<store::DbRow> ClientReport::readAll(store::Database& db) {
+    return db.select(kAll);
+}
+
+void ClientReport::formatDetail(ReportComposer& c, const store::DbRow& row) {
+    c.heading(row.text(QStringLiteral("rag_sociale")));
+    c.field(QStringLiteral("Tipologia"), row.text(QStringLiteral("cod_tipologia")));
+    c.fields({{QStringLiteral("Partita IVA"), row.text(QStringLiteral("part_iva"))},
+              {QStringLiteral("Codice Fiscale"), row.text(QStringLiteral("cod_fiscale"))}},
+             2);
+    c.spacing(3);
+    c.beginBox(QStringLiteral("Sede Legale / Residenza Anagrafica"));
+    c.fields(
+        {{QStringLiteral("Comune"), row.text(QStringLiteral("cod_comune"))},
+         {QStringLiteral("Provincia"), row.text(QStringLiteral("cod_provincia"))},
+         {QStringLiteral("Indirizzo"), row.text(QStringLiteral("via"))},
+         {QStringLiteral("Cap"), row.text(QStringLiteral("cap"))},
+         {QStringLiteral("Telefono"), both(row.text(QStringLiteral("n_tel_1")), row.text(QStringLiteral("n_tel_2")))},
+         {QStringLiteral("Fax"), both(row.text(QStringLiteral("n_fax_1")), row.text(QStringLiteral("n_fax_2")))},
+         {QStringLiteral("E-mail"), both(row.text(QStringLiteral("email_1")), row.text(QStringLiteral("email_2")))},
+         {QStringLiteral("Sito Web"), row.text(QStringLiteral("sito_web"))}},
+        2);
+    c.endBox();
+    bankSlot(c, row, 0);
+    bankSlot(c, row, 1);
+    c.pageBreak();
+}
+
+void ClientReport::bankSlot(ReportComposer& c, const store::DbRow& row, int slot) {
+    const QString n = QString::number(slot);
+    const util::BankCoordinates coordinates =
+        util::BankCoordinates::fromText(row.text(QStringLiteral("num_conto") + n));
+    c.spacing(3);
+    c.beginBox(QStringLiteral("Dati Bancari"));
+    c.paragraph(row.text(QStringLiteral("banca") + n), TextStyle::Strong);
+    c.fields({{QStringLiteral("N. Conto"), row.text(QStringLiteral("num_conto") + n)},
+              {QStringLiteral("Sportello"), row.text(QStringLiteral("sportello") + n)},
+              {QStringLiteral("Abi"), codeOr(row.text(QStringLiteral("abi") + n), coordinates.abi)},
+              {QStringLiteral("Cab"), codeOr(row.text(QStringLiteral("cab") + n), coordinates.cab)},
+              {QStringLiteral("Comune"), row.text(QStringLiteral("comune_B") + n)},
+              {QStringLiteral("Provincia"), row.text(QStringLiteral("prov_b") + n)},
+              {QStringLiteral("C.A.P."), row.text(QStringLiteral("cap_b") + n)}},
+             2);
+    c.endBox();
+}
+
+}  // namespace output

@@ -1,0 +1,10 @@
+#include "registries/ListReloadRequests.h"
+
+namespace registries {
+
+ListReloadRequests& ListReloadRequests::instance() {
+    static ListReloadRequests requests;
+    return requests;
+}
+
+}  // namespace registries

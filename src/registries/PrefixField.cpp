@@ -1,0 +1,10 @@
+#include "registries/PrefixField.h"
+
+namespace registries {
+
+void PrefixField::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    end(false);
+}
+
+}  // namespace registries

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace registries {
+
+class PrefixField;
+
+// Makes the fields, labels and frames of a registry window and keeps those that the window's
+// states enable and disable together (every one but the name box).
+class RegistryForm {
+public:
+    // Pale yellow of the main entry fields.
+    static QColor entryColour() { return QColor(255, 255, 192); }
+    static void markEntry(QWidget* field);
+
+    explicit RegistryForm(QWidget* owner) : owner_(owner) {}
+
+    QLineEdit* text(const QString& objectName, bool entry = false);
+    // An editable drop-down list; lists that take typed texts add nothing by themselves.
+    QComboBox* dropDown(const QString& objectName, bool entry = false);
+    PrefixField* phone(const QString& objectName, bool entry = false);
+    QLabel* label(const QString& caption, QWidget* buddy = nullptr);
+    QGroupBox* frame(const QString& title, const QString& objectName = {});
+    // Any other widget that follows the states.
+    void add(QWidget* widget);
+
+    void setEnabled(bool enabled) const;
+    const QList<QPointer<QWidget>>& widgets() const { return widgets_; }
+
+private:
+    QWidget* owner_;
+    QList<QPointer<QWidget>> widgets_;
+};
+
+}  // namespace registries

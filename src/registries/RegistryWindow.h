@@ -1,0 +1,227 @@
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QString>
+#include <optional>
+
+#include "app/MainWindow.h"
+#include "registries/RecordBinding.h"
+#include "registries/RegistryForm.h"
+#include "store/DbRow.h"
+#include "util/ProgramState.h"
+#include "util/widgets/BandSet.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace store {
+class Database;
+class DatabaseError;
+}  // namespace store
+
+namespace registries {
+
+class CornerGrip;
+class TypologyBox;
+
+// The state a registry window keeps about the record it shows.
+struct RegistryFlags {
+    bool newRecord = false;   // the next save inserts
+    bool inserted = false;    // the last operation was an insert or a delete
+    bool updated = false;     // the last operation was an update or a delete
+    bool nameEdited = false;  // the name box's text changed
+    bool closing = false;     // the window is being closed
+    bool switching = false;   // the shown record is saved because another was chosen
+    bool noPrompt = false;    // the next unknown name is taken without asking
+    QString pendingName;      // the name the next insert writes
+    int record = 0;           // 1-based position of the name in the name list, 0 when not in it
+};
+
+// The registry window: one name box that is also the search box (Enter or Tab looks the name up),
+// fields on pages, a tool bar dispatched by key, three states - idle, new and loaded - shown by the
+// tool bar, silent saves when the user moves on (New, Esci, choosing another record), the question
+// on closing with unsaved data, deletion with confirmation (a deleted record is only marked), and
+// the help pane of the main window. A registry configures it with its objectName, caption, tools,
+// statements and fields, and overrides only what it does differently.
+//
+// Saves never lose what the user typed: a save that is refused (a message says why) or that the
+// store fails (its message is shown) changes no state and stops what asked for it, so the window
+// keeps its data; a "Yes" to the closing question followed by a refused save keeps the window open.
+class RegistryWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    enum class Mode { Idle, New, Loaded };
+    enum class Save { Done, Refused, NothingToSave };
+
+    // The keys of the main band's tools; an empty key is a tool the registry does not have.
+    struct ToolKeys {
+        QString band;
+        QString newRecord;
+        QString insert;
+        QString update;
+        QString print;
+        QString remove;
+        QString exit;
+    };
+
+    // The process-wide values the window keeps up to date or reads.
+    struct SharedValues {
+        bool util::ProgramState::*windowOpen = nullptr;       // set while the window is open
+        QString util::ProgramState::*recordToOpen = nullptr;  // shown at the idle reset, emptied on closing
+        bool util::ProgramState::*listOpen = nullptr;         // the list that reloads when the window closes
+        QString list;                                         // that list's objectName
+    };
+
+    // The statements on the registry's table. The name is the first parameter of insert and update,
+    // the bound fields follow in the order they were added, and update ends with the key; update
+    // keeps the stored name when given Null for it.
+    struct Statements {
+        const char* names = nullptr;        // RAG_SOCIALE of the rows of the name list, in order
+        const char* named = nullptr;        // every column of the rows of one name, the one to show first
+        const char* insert = nullptr;       // adds a row
+        const char* update = nullptr;       // writes the row of a key
+        const char* markDeleted = nullptr;  // (flag, key)
+    };
+
+    struct Setup {
+        QString objectName;
+        QString caption;
+        QString helpStem;       // help text when the window opens or gains the focus
+        QString questionTitle;  // title of the closing question
+        QList<util::BandSet::Band> bands;
+        ToolKeys keys;
+        SharedValues shared;
+        Statements statements;
+        QString keyColumn;  // the table's key, copied into the hidden key fields
+    };
+
+    ~RegistryWindow() override;
+
+    Mode mode() const { return mode_; }
+    const RegistryFlags& flags() const { return flags_; }
+    QComboBox* nameBox() const { return nameBox_; }
+    util::BandSet* bands() const { return bands_; }
+    // The hidden key of the record shown: empty (or a blank) when none.
+    QString shownKey() const;
+    qint64 shownKeyValue() const;
+
+    // Shows the window of this kind as a child of the main window, or brings the open one forward.
+    template <typename Window>
+    static Window* showInFrame();
+
+public Q_SLOTS:
+    void dispatch(const QString& key);
+
+protected:
+    RegistryWindow(Setup setup, QWidget* parent);
+
+    // Opening; each registry's constructor calls it last, when its fields exist.
+    void open();
+
+    // What each registry adds to the pattern.
+    virtual void loadLists() {}  // typology, provinces, bank codes; throws store::DatabaseError
+    virtual void print() {}
+    virtual void dispatchOther(const QString& /*key*/) {}
+    virtual void modeChanged(Mode /*mode*/) {}
+    // Refusals before a save, with their messages; the pattern's: an empty name.
+    virtual bool mayInsert();
+    virtual bool mayUpdate();
+    // The question for a name that is not stored; Yes starts a new record with that name.
+    virtual bool unknownNameAccepted(const QString& name) = 0;
+    virtual QString deleteQuestion() const = 0;
+    virtual void deleteDeclined() {}
+    // Fields: the bound ones and the keys; a registry with more extends these.
+    virtual void showRecord(const store::DbRow& row);
+    virtual void clearRecord();
+    virtual void setRecordEnabled(bool enabled);
+    // Closing, around the question: false from mayClose keeps the window open.
+    virtual void beforeClosingQuestion() {}
+    virtual void noClosingQuestion() {}
+    virtual bool mayClose() { return true; }
+    virtual void closed() {}
+
+    // The pattern's operations.
+    virtual void resetIdle();
+    virtual void lookUpName();
+    // New; keepName is the new state entered from an unknown name: no silent saves, the name kept.
+    void startNew(bool keepName = false);
+    Save insertRecord();
+    Save updateRecord();
+    Save saveSilently();
+    // The silent save of the shown or pending record before another is shown; false when refused.
+    bool saveBeforeSwitch();
+    // Shows the row of the name looked up (none: empty fields) in the loaded state.
+    void showLoaded(const std::optional<store::DbRow>& row);
+    std::optional<store::DbRow> readNamed(const QString& name);
+    virtual void deleteRecord();
+    virtual void exitWindow();
+    void closeWindow();
+    bool reloadNames();
+    void setMode(Mode mode);
+    void setNameQuietly(const QString& text);
+
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+    // Helpers for the registries.
+    RegistryFlags& editFlags() { return flags_; }
+    RecordBinding& binding() { return binding_; }
+    RegistryForm& form() { return form_; }
+    const Setup& setup() const { return setup_; }
+    QLineEdit* addKeyField(const QString& objectName);
+    void setTypologyBox(TypologyBox* typology);
+    TypologyBox* typologyBox() const { return typology_; }
+    QAction* tool(const QString& key) const;
+    void reportError(const store::DatabaseError& error);
+    void showHelp(const QString& stem);
+    void setHelpText(const QString& stem);
+    // The window's least size (twips).
+    static constexpr int kMinimumWidth = 8565;
+    static constexpr int kMinimumHeight = 7770;
+
+private:
+    void nameTextChanged();
+    void learnTypology();
+    void followFrameActivation();
+
+    Setup setup_;
+    util::BandSet* bands_;
+    QComboBox* nameBox_;
+    RegistryForm form_;
+    RecordBinding binding_;
+    QList<QLineEdit*> keyFields_;
+    TypologyBox* typology_ = nullptr;
+    CornerGrip* grip_;
+    RegistryFlags flags_;
+    Mode mode_ = Mode::Idle;
+    int quietName_ = 0;
+    bool inClosing_ = false;
+    QPointer<QMdiSubWindow> followedFrame_;
+};
+
+template <typename Window>
+Window* RegistryWindow::showInFrame() {
+    app::MainWindow* main = app::MainWindow::instance();
+    if (!main) {
+        return nullptr;
+    }
+    for (QMdiSubWindow* child : main->mdiArea()->subWindowList()) {
+        if (auto* open = qobject_cast<Window*>(child->widget())) {
+            main->mdiArea()->setActiveSubWindow(child);
+            return open;
+        }
+    }
+    auto* window = new Window();
+    QMdiSubWindow* child = main->addChild(window);
+    // At the top left, as large as the window asks within the frame, never smaller than its least size.
+    child->setMinimumSize(child->minimumSizeHint());
+    child->resize(child->sizeHint().boundedTo(main->mdiArea()->viewport()->size()).expandedTo(child->minimumSize()));
+    child->move(0, 0);
+    return window;
+}
+
+}  // namespace registries
