@@ -27,6 +27,7 @@
 #include "app/ProgressWindow.h"
 #include "app/SideBar.h"
 #include "app/WorksTreeWindow.h"
+#include "pos/PosWindow.h"
 #include "registries/ClientPrint.h"
 #include "registries/ClientWindow.h"
 #include "registries/FirmWindow.h"
@@ -281,8 +282,9 @@ void MainWindow::dispatch(const QString& key) {
     } else if (key == QStringLiteral("apriPos")) {
         openSelectedPos();
     } else if (key == QStringLiteral("pos")) {
-        state.newPos = true;
-        state.openPos = false;
+        pos::PosWindow::openNew({selectedNodeText(), false});
+    } else if (key == QStringLiteral("nuovoPos")) {
+        pos::PosWindow::openNew({selectedNodeText(), true});
     } else if (key == QStringLiteral("elimina")) {
         deleteSelectedPos();
     } else if (key == QStringLiteral("refresh")) {
@@ -301,13 +303,13 @@ void MainWindow::dispatch(const QString& key) {
 }
 
 void MainWindow::openSelectedPos() {
-    util::ProgramState& state = util::ProgramState::instance();
     setWindowTitle(kLoadingPosCaption);
     codiceL_->setText(selectedNodeText().left(8));
-    state.openPos = true;
-    state.newPos = false;
-    // The POS editor takes the caption over once it has loaded the work.
-    setWindowTitle(kCaption);
+    // The POS editor closes the open one, opens the work and takes the caption over once loaded.
+    pos::PosWindow::openWork(selectedNodeText());
+    if (windowTitle() == kLoadingPosCaption) {
+        setWindowTitle(kCaption);
+    }
 }
 
 void MainWindow::toggleTransparency() {

@@ -1,0 +1,568 @@
+#include "pos/PosWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDate>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QTabWidget>
+
+#include "app/MainWindow.h"
+#include "app/ProgressWindow.h"
+#include "pos/ActivitiesTab.h"
+#include "pos/GeneralTab.h"
+#include "pos/PosRecord.h"
+#include "pos/PosTabs.h"
+#include "pos/PosWidgets.h"
+#include "pos/RiskCardsTab.h"
+#include "pos/RowDeletionMenu.h"
+#include "pos/SelfEmployedActivitiesTab.h"
+#include "pos/SiteActivitiesTab.h"
+#include "pos/SpecialRisks.h"
+#include "pos/WorkCodeNumbering.h"
+#include "registries/CornerGrip.h"
+#include "store/DataStore.h"
+#include "store/DatabaseError.h"
+#include "util/ProgramState.h"
+#include "util/Seams.h"
+#include "util/Twips.h"
+#include "util/widgets/BandSet.h"
+
+namespace pos {
+
+namespace {
+
+constexpr int kWidthTwips = 10700;
+constexpr int kHeightTwips = 8400;
+constexpr int kLoadSteps = 6;
+
+const QString kMissingPrefix = QStringLiteral("Attenzione bisogna inserire il Codice dei Lavori per le Aziende!");
+const QString kNoFirm = QStringLiteral("Selezionare l'azienda");
+const QString kNoClient = QStringLiteral("Selezionare il cliente");
+const QString kDeletedClient = QStringLiteral(
+    "Attenzione! Il cliente del pos è stato eliminato.\r\n"
+    "Selezionare il cliente e Salvare le Modifiche al preventivo per continuare.");
+const QString kRefreshQuestion = QStringLiteral(
+    "Attenzione! Questa procedura sostituirà DEFINITIVAMENTE i dati:\r\n"
+    "Codice ISTAT, R.L.S., R.S.P.P. e Medico con gli ultimi salvati nell'azienda.\r\n\r\nContinuare?");
+const QString kCloseUnsaved = QStringLiteral(
+    "Attenzione! Le modifiche al POS non sono state salvate.\r\n"
+    "Chiudere comunque il POS perdendo le modifiche?");
+
+QPointer<PosWindow>& openWindow() {
+    static QPointer<PosWindow> window;
+    return window;
+}
+
+QList<util::BandSet::Band> posBands() {
+    using Band = util::BandSet::Band;
+    using Kind = util::BandSet::Kind;
+    using Tool = util::BandSet::Tool;
+    return {
+        Band{QStringLiteral("Band3"),
+             QStringLiteral("Stampa"),
+             Kind::Popup,
+             {Tool::command(QStringLiteral("astampa"), QStringLiteral("Stampa POS e Schede Allegate")),
+              Tool::command(QStringLiteral("bstampa"), QStringLiteral("Stampa POS")),
+              Tool::command(QStringLiteral("cstampa"), QStringLiteral("Stampa Schede Allegate"))}},
+        Band{QStringLiteral("Azienda"),
+             QStringLiteral("Azienda Barra Principale"),
+             Kind::ToolBar,
+             {Tool::command(QStringLiteral("asalva"), QStringLiteral("Salva Nuovo")),
+              Tool::command(QStringLiteral("asalvab"), QStringLiteral("Salva Modifiche")),
+              Tool::opens(QStringLiteral("stampa"), QStringLiteral("Band3"), QStringLiteral("Stampa"))}},
+    };
+}
+
+QIcon modeIcon(const QStyle* style, bool newPos) {
+    return style->standardIcon(newPos ? QStyle::SP_FileIcon : QStyle::SP_FileDialogDetailedView);
+}
+
+void prompt(void (util::Prompts::*kind)(const QString&, const QString&), const QString& text) {
+    (util::Seams::prompts().*kind)(posui::title(), text);
+}
+
+}  // namespace
+
+const QString PosWindow::kCaptionNew = QStringLiteral("Inserimento Nuovo Pos");
+const QString PosWindow::kTabRefusal =
+    QStringLiteral("Prima di Compilare il POS è necessario salvare i dati generali del Lavoro!");
+
+QString PosWindow::helpStem(int tab) {
+    if (tab <= 0) {
+        return QStringLiteral("STEP1");
+    }
+    return QStringLiteral("STEP") + QString::number(tab == 1 ? 2 : tab);
+}
+
+PosWindow::PosWindow(const Opening& opening, QWidget* parent)
+    : QMainWindow(parent),
+      db_(store::DataStore::work()),
+      bands_(nullptr),
+      menu_(new RowDeletionMenu(this)),
+      tabs_(new QTabWidget(this)) {
+    setObjectName(QStringLiteral("Pos"));
+    openWindow() = this;
+    bands_ = new util::BandSet(this, posBands());
+    connect(bands_, &util::BandSet::toolClicked, this, &PosWindow::dispatch);
+    tabs_->setObjectName(QStringLiteral("SSTab1"));
+    tabs_->setUsesScrollButtons(true);
+    setCentralWidget(tabs_);
+    buildTabs();
+    setMinimumSize(util::twipsToPixels(kWidthTwips), util::twipsToPixels(kHeightTwips));
+    resize(minimumSize());
+    new registries::CornerGrip(this);  // shown while the window is not maximised
+    connect(tabs_, &QTabWidget::currentChanged, this, &PosWindow::tabChanged);
+    connect(general_, &GeneralTab::yearChosen, this, &PosWindow::renumber);
+    connect(general_, &GeneralTab::refreshFirmFieldsRequested, this, &PosWindow::refreshFirmFields);
+    load(opening);
+}
+
+PosWindow::~PosWindow() {
+    if (openWindow() == this) {
+        util::ProgramState::instance().posWindowOpen = false;
+    }
+}
+
+void PosWindow::buildTabs() {
+    general_ = new GeneralTab(db_, *menu_, tabs_);
+    tabs_->addTab(general_, QStringLiteral("1 Dati Generali"));
+    tabLoaders_[0] = [this](qint64 id) { general_->load(id); };
+
+    auto* activities = new ActivitiesTab(db_, *menu_, tabs_);
+    tabs_->addTab(activities, QStringLiteral("2 Attività dell'Impresa"));
+    tabLoaders_[1] = [activities](qint64 id) { activities->load(id); };
+    auto* selfEmployedActivities = new SelfEmployedActivitiesTab(db_, *menu_, tabs_);
+    tabs_->addTab(selfEmployedActivities, QStringLiteral("2a Attività Subaffidatari"));
+    tabLoaders_[2] = [selfEmployedActivities](qint64 id) { selfEmployedActivities->load(id); };
+
+    workers_ = new WorkersTab(db_, *menu_, tabs_);
+    tabs_->addTab(workers_, QStringLiteral("3 Lavoratori Dipendenti ed Autonomi"));
+    tabLoaders_[3] = [this](qint64 id) { workers_->load(id); };
+
+    auto* siteActivities = new SiteActivitiesTab(db_, *menu_, tabs_);
+    tabs_->addTab(siteActivities, QStringLiteral("4 Attività di Cantiere"));
+    tabLoaders_[4] = [siteActivities](qint64 id) { siteActivities->load(id); };
+
+    equipment_ = new EquipmentTab(db_, *menu_, tabs_);
+    tabs_->addTab(equipment_, QStringLiteral("5 Opere Provvisionali/Attrezzature/Impianti"));
+    tabLoaders_[5] = [this](qint64 id) { equipment_->load(id); };
+    substances_ = new SubstancesTab(db_, *menu_, tabs_);
+    tabs_->addTab(substances_, QStringLiteral("6 Sostanze Pericolose"));
+    tabLoaders_[6] = [this](qint64 id) { substances_->load(id); };
+    noise_ = new NoiseTab(db_, *menu_, tabs_);
+    tabs_->addTab(noise_, QStringLiteral("7 Rumore"));
+    tabLoaders_[7] = [this](qint64 id) { noise_->load(id); };
+    vibration_ = new VibrationTab(db_, *menu_, tabs_);
+    tabs_->addTab(vibration_, QStringLiteral("8 Vibrazioni"));
+    tabLoaders_[8] = [this](qint64 id) { vibration_->load(id); };
+
+    auto* riskCards = new RiskCardsTab(db_, *menu_, tabs_);
+    tabs_->addTab(riskCards, QStringLiteral("9 Misure Preventive, Protettive, Integrative"));
+    tabLoaders_[9] = [riskCards](qint64 id) { riskCards->load(id); };
+
+    procedures_ = new ProceduresTab(db_, *menu_, tabs_);
+    tabs_->addTab(procedures_, QStringLiteral("10 Procedure Complementari o di Dettaglio"));
+    tabLoaders_[10] = [this](qint64 id) { procedures_->load(id); };
+    attachments_ = new AttachmentsTab(db_, *menu_, tabs_);
+    tabs_->addTab(attachments_, QStringLiteral("11 Allegati"));
+    tabLoaders_[11] = [this](qint64 id) { attachments_->load(id); };
+}
+
+// Opening -----------------------------------------------------------------------------------------
+
+PosWindow* PosWindow::current() {
+    return openWindow().data();
+}
+
+bool PosWindow::closeCurrent() {
+    PosWindow* window = current();
+    if (!window) {
+        return true;
+    }
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        return frame->close();
+    }
+    return window->close();
+}
+
+PosWindow* PosWindow::openNew(const Opening& opening) {
+    if (!closeCurrent()) {
+        return nullptr;
+    }
+    util::ProgramState& state = util::ProgramState::instance();
+    state.newPos = true;
+    state.openPos = false;
+    return showInFrame(opening);
+}
+
+PosWindow* PosWindow::openWork(const QString& nodeText) {
+    if (!closeCurrent()) {
+        return nullptr;
+    }
+    util::ProgramState& state = util::ProgramState::instance();
+    state.openPos = true;
+    state.newPos = false;
+    return showInFrame({nodeText, false});
+}
+
+PosWindow* PosWindow::showInFrame(const Opening& opening) {
+    app::MainWindow* main = app::MainWindow::instance();
+    if (!main) {
+        return nullptr;
+    }
+    auto* window = new PosWindow(opening);
+    if (!window->opened()) {
+        delete window;
+        main->giveBackSideBar();
+        return nullptr;
+    }
+    QMdiSubWindow* frame = main->addChild(window);
+    frame->setMinimumSize(frame->minimumSizeHint());
+    frame->showMaximized();
+    return window;
+}
+
+void PosWindow::load(const Opening& opening) {
+    util::ProgramState& state = util::ProgramState::instance();
+    app::MainWindow* main = app::MainWindow::instance();
+    state.posWindowOpen = true;
+    state.posTab = 0;
+    newMode_ = !state.openPos;
+    loading_ = true;
+    app::loadingProgress::start();
+    if (main) {
+        main->showHelp(helpStem(0));
+    }
+    iconName_ = newMode_ ? QStringLiteral("nuovo") : QStringLiteral("modifica");
+    setWindowIcon(modeIcon(style(), newMode_));
+    workCode_ = newMode_ ? QString() : opening.nodeText.left(8);
+    try {
+        loadFirmAndClients();
+        app::loadingProgress::step(1, kLoadSteps);
+        general_->loadProvinces();
+        app::loadingProgress::step(2, kLoadSteps);
+        general_->setYears(QDate::currentDate().year());
+        if (newMode_) {
+            setState(State::New);
+            procedures_->showOption(3);
+            firmSelected();
+            if (opening.firmFromNode) {
+                general_->selectFirmNamed(opening.nodeText);
+            }
+            opened_ = true;
+        } else {
+            opened_ = openExisting();
+        }
+    } catch (const store::DatabaseError& error) {
+        reportError(error.message());
+        opened_ = opened_ || newMode_;
+    }
+    app::loadingProgress::step(5, kLoadSteps);
+    tabs_->setCurrentIndex(0);
+    if (main) {
+        main->setWindowTitle(QStringLiteral("Vellaro"));
+    }
+    app::loadingProgress::finish();
+    loading_ = false;
+}
+
+void PosWindow::loadFirmAndClients() {
+    const auto firm = PosRecord::firstFirm(db_);
+    general_->setFirm(firm);
+    if (!firm || firm->firmPrefix.isEmpty()) {
+        // No work code can be numbered: the firm stays unselected and no client is offered.
+        prompt(&util::Prompts::warning, kMissingPrefix);
+        general_->setClients({});
+        return;
+    }
+    general_->setClients(PosRecord::activeClients(db_));
+    general_->selectFirstFirm();
+}
+
+bool PosWindow::openExisting() {
+    const auto loaded = PosRecord::load(db_, workCode_);
+    if (!loaded) {
+        reportError(QStringLiteral("Impossibile aprire il POS del lavoro %1: il lavoro o il suo POS non esistono.")
+                        .arg(workCode_));
+        return false;
+    }
+    const PosGeneralData& data = loaded->data;
+    posId_ = loaded->posId;
+    util::ProgramState::instance().currentPosId = posId_;
+    general_->showData(data);
+    procedures_->showOption(data.proceduresOption);
+    noise_->assessment().assessor->setText(data.noiseAssessor);
+    noise_->assessment().date->setDateOrEmpty(data.noiseDate);
+    vibration_->assessment().assessor->setText(data.vibrationAssessor);
+    if (data.vibrationDate.isValid()) {
+        vibration_->assessment().date->setDate(data.vibrationDate);
+    }
+    app::loadingProgress::step(3, kLoadSteps);
+    setState(State::Existing);
+
+    if (const auto firm = PosRecord::firmWithPrefix(db_, workCode_.left(2))) {
+        general_->showFirm(firm->name, firm->firmPrefix);
+    } else if (!data.firmName.trimmed().isEmpty()) {
+        general_->showFirm(data.firmName, workCode_.left(2));
+    }
+    const auto client =
+        data.clientCode.isNull() ? std::nullopt : PosRecord::activeClient(db_, data.clientCode.toLongLong());
+    general_->selectClient(client ? client->clientCode : -1);
+    if (!general_->hasClient()) {
+        util::Seams::prompts().error(posui::title(), kDeletedClient);
+    }
+    if (const int year = WorkCodeNumbering::yearOfCode(workCode_); year > 0) {
+        general_->showYear(year);
+    }
+    try {
+        // An older POS without its special risks gets them now.
+        SpecialRisks::ensure(db_, posId_);
+    } catch (const store::DatabaseError& error) {
+        reportError(error.message());
+    }
+    loadLists();
+    vibration_->followRows();
+    app::loadingProgress::step(4, kLoadSteps);
+    return true;
+}
+
+void PosWindow::loadLists() {
+    for (int tab = 0; tab < static_cast<int>(tabLoaders_.size()); ++tab) {
+        loadTab(tab);
+    }
+}
+
+void PosWindow::setState(State state) {
+    state_ = state;
+    const bool existing = state == State::Existing;
+    bands_->setToolVisible(QStringLiteral("asalva"), !existing);
+    bands_->setToolVisible(QStringLiteral("asalvab"), existing);
+    for (QAction* print : bands_->tools(QStringLiteral("stampa"))) {
+        print->setEnabled(existing);
+    }
+    general_->setFramesVisible(existing);
+    setWindowTitle(existing ? general_->descriptionField()->text() + QStringLiteral(" - ") + workCode_ : kCaptionNew);
+}
+
+// Work code ---------------------------------------------------------------------------------------
+
+void PosWindow::firmSelected() {
+    if (!newMode_ || state_ != State::New || !general_->hasFirm()) {
+        return;
+    }
+    renumber(QDate::currentDate().year());
+    try {
+        if (const auto fields = PosRecord::firmSafetyFields(db_, general_->firmName())) {
+            general_->setSafetyFields(*fields);
+        }
+    } catch (const store::DatabaseError& error) {
+        reportError(error.message());
+    }
+}
+
+void PosWindow::renumber(int year) {
+    // Only a POS still to be created is numbered: the code of a stored one never changes.
+    if (!newMode_ || state_ != State::New) {
+        return;
+    }
+    const QString prefix = general_->firmPrefix();
+    if (prefix.isEmpty()) {
+        return;
+    }
+    workCode_.clear();
+    try {
+        const WorkCodeNumbering::Result result = WorkCodeNumbering::next(db_, prefix, year);
+        workCode_ = result.code;
+        numberingRefusal_ = result.refusal;
+    } catch (const store::DatabaseError& error) {
+        numberingRefusal_ = error.message();
+    }
+    if (workCode_.isEmpty()) {
+        prompt(&util::Prompts::warning, numberingRefusal_);
+    }
+}
+
+void PosWindow::refreshFirmFields() {
+    if (!util::Seams::prompts().question(posui::title(), kRefreshQuestion)) {
+        return;
+    }
+    try {
+        if (const auto fields = PosRecord::firmSafetyFields(db_, general_->firmName())) {
+            general_->setSafetyFields(*fields);
+        }
+    } catch (const store::DatabaseError& error) {
+        reportError(error.message());
+    }
+}
+
+// Saving ------------------------------------------------------------------------------------------
+
+PosGeneralData PosWindow::collect() const {
+    PosGeneralData data;
+    general_->collect(data);
+    data.proceduresOption = procedures_->option();
+    data.noiseAssessor = noise_->assessment().assessor->text();
+    data.noiseDate = noise_->assessment().date->dateOrEmpty();
+    data.vibrationAssessor = vibration_->assessment().assessor->text();
+    data.vibrationDate = vibration_->assessment().date->dateOrEmpty();
+    return data;
+}
+
+bool PosWindow::checkParties() {
+    if (!general_->hasFirm()) {
+        prompt(&util::Prompts::warning, kNoFirm);
+        return false;
+    }
+    if (!general_->hasClient()) {
+        prompt(&util::Prompts::warning, kNoClient);
+        return false;
+    }
+    return true;
+}
+
+bool PosWindow::saveNew() {
+    if (state_ != State::New || !checkParties()) {
+        return false;
+    }
+    if (workCode_.isEmpty()) {
+        prompt(&util::Prompts::warning, numberingRefusal_.isEmpty() ? kMissingPrefix : numberingRefusal_);
+        return false;
+    }
+    try {
+        posId_ = PosRecord::create(db_, workCode_, collect());
+    } catch (const store::DatabaseError& error) {
+        reportError(error.message());
+        return false;
+    }
+    util::ProgramState::instance().currentPosId = posId_;
+    setState(State::Existing);
+    loadLists();
+    return true;
+}
+
+PosWindow::Save PosWindow::saveChanges() {
+    if (!checkParties()) {
+        return Save::Refused;
+    }
+    if (state_ != State::Existing) {
+        return Save::NothingToSave;  // a POS never created has nothing to write
+    }
+    try {
+        if (!PosRecord::save(db_, workCode_, collect())) {
+            reportError(QStringLiteral("Attenzione! Il POS %1 non esiste più: le modifiche non sono state salvate.")
+                            .arg(workCode_));
+            return Save::Failed;
+        }
+    } catch (const store::DatabaseError& error) {
+        reportError(error.message());
+        return Save::Failed;
+    }
+    setWindowTitle(general_->descriptionField()->text() + QStringLiteral(" - ") + workCode_);
+    return Save::Saved;
+}
+
+void PosWindow::reportError(const QString& message) {
+    util::Seams::prompts().error(posui::title(), message);
+}
+
+void PosWindow::dispatch(const QString& key) {
+    if (key == QStringLiteral("asalva")) {
+        saveNew();
+    } else if (key == QStringLiteral("asalvab")) {
+        saveChanges();
+    } else if (key == QStringLiteral("astampa") || key == QStringLiteral("bstampa") ||
+               key == QStringLiteral("cstampa")) {
+        // The print works on what is stored: the general data are saved first.
+        if (saveChanges() == Save::Saved) {
+            Q_EMIT printRequested(key);
+        }
+    }
+}
+
+// Tabs --------------------------------------------------------------------------------------------
+
+void PosWindow::tabChanged(int tab) {
+    util::ProgramState::instance().posTab = tab;
+    if (app::MainWindow* main = app::MainWindow::instance()) {
+        main->setHelpText(helpStem(tab));
+    }
+    if (tab == 0 || loading_) {
+        return;
+    }
+    bool exists = false;
+    try {
+        exists = state_ == State::Existing && PosRecord::workExists(db_, workCode_);
+    } catch (const store::DatabaseError& error) {
+        reportError(error.message());
+    }
+    if (!exists) {
+        tabs_->setCurrentIndex(0);
+        prompt(&util::Prompts::information, kTabRefusal);
+        general_->setFramesVisible(false);
+        return;
+    }
+    general_->setFramesVisible(true);
+    loadTab(tab);
+}
+
+void PosWindow::loadTab(int tab) {
+    if (tab < 0 || tab >= static_cast<int>(tabLoaders_.size()) || !tabLoaders_[tab]) {
+        return;
+    }
+    try {
+        tabLoaders_[tab](posId_);
+    } catch (const store::DatabaseError& error) {
+        reportError(error.message());
+    }
+}
+
+// Focus and closing -------------------------------------------------------------------------------
+
+void PosWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    followFrameActivation();
+}
+
+void PosWindow::followFrameActivation() {
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!frame || frame == followedFrame_) {
+        return;
+    }
+    followedFrame_ = frame;
+    // Gaining the focus brings back the help text of the current tab.
+    connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        if (!closed_ && !(before & Qt::WindowActive) && (now & Qt::WindowActive)) {
+            if (app::MainWindow* main = app::MainWindow::instance()) {
+                main->showHelp(helpStem(tabs_->currentIndex()));
+            }
+        }
+    });
+}
+
+void PosWindow::closeEvent(QCloseEvent* event) {
+    if (closed_) {
+        event->accept();
+        return;
+    }
+    const Save saved = saveChanges();
+    if (state_ == State::Existing && (saved == Save::Refused || saved == Save::Failed)) {
+        // What the user typed is not thrown away without asking.
+        if (!util::Seams::prompts().question(posui::title(), kCloseUnsaved, util::Prompts::Icon::Warning)) {
+            event->ignore();
+            return;
+        }
+    }
+    closed_ = true;
+    if (openWindow() == this) {
+        util::ProgramState::instance().posWindowOpen = false;
+        openWindow() = nullptr;
+    }
+    if (app::MainWindow* main = app::MainWindow::instance()) {
+        main->giveBackSideBar();
+    }
+    event->accept();
+}
+
+}  // namespace pos

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <functional>
+
+class QMdiSubWindow;
+class QTabWidget;
+
+namespace store {
+class Database;
+}
+namespace util {
+class BandSet;
+}
+
+namespace pos {
+
+class AttachmentsTab;
+class EquipmentTab;
+class GeneralTab;
+class NoiseTab;
+class ProceduresTab;
+class RowDeletionMenu;
+class SubstancesTab;
+class VibrationTab;
+class WorkersTab;
+struct PosGeneralData;
+
+// The POS editor (form `Pos`): the tab control `SSTab1` of twelve tabs that follow the letters of
+// D.Lgs. 81/2008, Allegato XV, point 3.2, the tool bar that creates and saves the POS and starts
+// its print, and the row-deletion menu of its lists. It opens in the mode the caller put in the
+// program state: a new POS (numbered for the firm and the year) or the POS of an existing work.
+// At most one exists at a time.
+class PosWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    enum class State { New, Existing };
+    enum class Save { Saved, Refused, Failed, NothingToSave };
+
+    // What the caller hands over: the works tree's selected node, and for a new POS started from
+    // a company of the tree, that the node names the firm.
+    struct Opening {
+        QString nodeText;
+        bool firmFromNode = false;
+    };
+
+    explicit PosWindow(const Opening& opening, QWidget* parent = nullptr);
+    ~PosWindow() override;
+
+    // The main window's commands: close the open POS window, set the open mode, and show the POS
+    // window as a child of the main window, maximised. Nothing when the open POS window stays open
+    // or the POS of the selected work cannot be opened.
+    static PosWindow* openNew(const Opening& opening);
+    static PosWindow* openWork(const QString& nodeText);
+    // The open POS window, if any.
+    static PosWindow* current();
+    // Closes the open POS window; false when it stays open (its save failed and the user kept it).
+    static bool closeCurrent();
+
+    // The help text of a tab.
+    static QString helpStem(int tab);
+    static const QString kCaptionNew;  // "Inserimento Nuovo Pos"
+    static const QString kTabRefusal;  // "Prima di Compilare il POS è necessario salvare i dati generali..."
+
+    bool opened() const { return opened_; }
+    State state() const { return state_; }
+    bool isNewMode() const { return newMode_; }
+    QString workCode() const { return workCode_; }
+    qint64 posId() const { return posId_; }
+    QString iconName() const { return iconName_; }
+
+    QTabWidget* tabs() const { return tabs_; }
+    util::BandSet* bands() const { return bands_; }
+    RowDeletionMenu* rowDeletionMenu() const { return menu_; }
+    GeneralTab* generalTab() const { return general_; }
+    WorkersTab* workersTab() const { return workers_; }
+    EquipmentTab* equipmentTab() const { return equipment_; }
+    SubstancesTab* substancesTab() const { return substances_; }
+    NoiseTab* noiseTab() const { return noise_; }
+    VibrationTab* vibrationTab() const { return vibration_; }
+    ProceduresTab* proceduresTab() const { return procedures_; }
+    AttachmentsTab* attachmentsTab() const { return attachments_; }
+
+    // Salva Nuovo: creates the POS. False when refused or when the store failed (said to the user).
+    bool saveNew();
+    // Salva Modifiche: writes the general data of the existing POS.
+    Save saveChanges();
+
+public Q_SLOTS:
+    void dispatch(const QString& key);
+
+Q_SIGNALS:
+    // A print tool was chosen and the general data were saved: `astampa`, `bstampa` or `cstampa`.
+    void printRequested(const QString& key);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    static PosWindow* showInFrame(const Opening& opening);
+    void buildTabs();
+    void load(const Opening& opening);
+    void loadFirmAndClients();
+    bool openExisting();
+    void loadLists();
+    void setState(State state);
+    void firmSelected();
+    void renumber(int year);
+    void refreshFirmFields();
+    void tabChanged(int tab);
+    void loadTab(int tab);
+    PosGeneralData collect() const;
+    bool checkParties();
+    void reportError(const QString& message);
+    void followFrameActivation();
+
+    store::Database& db_;
+    util::BandSet* bands_;
+    RowDeletionMenu* menu_;
+    QTabWidget* tabs_;
+    GeneralTab* general_ = nullptr;
+    WorkersTab* workers_ = nullptr;
+    EquipmentTab* equipment_ = nullptr;
+    SubstancesTab* substances_ = nullptr;
+    NoiseTab* noise_ = nullptr;
+    VibrationTab* vibration_ = nullptr;
+    ProceduresTab* procedures_ = nullptr;
+    AttachmentsTab* attachments_ = nullptr;
+    // What loads each tab's lists for a POS.
+    std::array<std::function<void(qint64)>, 12> tabLoaders_;
+
+    bool newMode_ = true;
+    bool opened_ = false;
+    bool loading_ = false;
+    bool closed_ = false;
+    State state_ = State::New;
+    QString workCode_;
+    QString numberingRefusal_;
+    qint64 posId_ = 0;
+    QString iconName_;
+    QPointer<QMdiSubWindow> followedFrame_;
+};
+
+}  // namespace pos
