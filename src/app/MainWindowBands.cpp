@@ -8,6 +8,17 @@ using Band = util::BandSet::Band;
 using Kind = util::BandSet::Kind;
 using Tool = util::BandSet::Tool;
 
+// The registry tools that both the tool bar and the side menu carry.
+QList<Tool> registryTools() {
+    return {Tool::command(QStringLiteral("azienda"), QStringLiteral("Azienda")),
+            Tool::opens(QStringLiteral("dip2"), QStringLiteral("Lavoratori")),
+            Tool::opens(QStringLiteral("clientim"), QStringLiteral("Committenti")),
+            Tool::opens(QStringLiteral("fornitorim"), QStringLiteral("Autonomi")),
+            Tool::command(QStringLiteral("attrezzature"), QStringLiteral("Opere Provvisionali  Macchine ed Impianti")),
+            Tool::command(QStringLiteral("sostanze"), QStringLiteral("Preparati/Sostanze Pericolose")),
+            Tool::command(QStringLiteral("mansione"), QStringLiteral("Aggiungi Mansione"))};
+}
+
 }  // namespace
 
 QList<Band> mainWindowBands() {
@@ -120,30 +131,12 @@ QList<Band> mainWindowBands() {
           Tool::opens(QStringLiteral("subbande"), QStringLiteral("Visualizzazione")),
           Tool::opens(QStringLiteral("subutilita"), QStringLiteral("Utilità")),
           Tool::opens(QStringLiteral("subaiuto"), QStringLiteral("Info/Assistenza"))}},
-        {QStringLiteral("menupulsanti"),
-         QStringLiteral("Barra Strumenti"),
-         Kind::ToolBar,
-         {Tool::command(QStringLiteral("azienda"), QStringLiteral("Azienda")),
-          Tool::opens(QStringLiteral("dip2"), QStringLiteral("Lavoratori")),
-          Tool::opens(QStringLiteral("clientim"), QStringLiteral("Committenti")),
-          Tool::opens(QStringLiteral("fornitorim"), QStringLiteral("Autonomi")),
-          Tool::command(QStringLiteral("attrezzature"), QStringLiteral("Opere Provvisionali  Macchine ed Impianti")),
-          Tool::command(QStringLiteral("sostanze"), QStringLiteral("Preparati/Sostanze Pericolose")),
-          Tool::command(QStringLiteral("mansione"), QStringLiteral("Aggiungi Mansione")),
-          Tool::command(QStringLiteral("listini"), QStringLiteral("Gestione Listini")),
-          Tool::command(QStringLiteral("pos"), QStringLiteral("Nuovo Pos")),
-          Tool::command(QStringLiteral("backup"), QStringLiteral("BackUp"))}},
-        {QStringLiteral("barralat"),
-         QStringLiteral("Menù"),
-         Kind::SideToolBar,
-         {Tool::command(QStringLiteral("azienda"), QStringLiteral("Azienda")),
-          Tool::opens(QStringLiteral("dip2"), QStringLiteral("Lavoratori")),
-          Tool::opens(QStringLiteral("clientim"), QStringLiteral("Committenti")),
-          Tool::opens(QStringLiteral("fornitorim"), QStringLiteral("Autonomi")),
-          Tool::command(QStringLiteral("attrezzature"), QStringLiteral("Opere Provvisionali  Macchine ed Impianti")),
-          Tool::command(QStringLiteral("sostanze"), QStringLiteral("Preparati/Sostanze Pericolose")),
-          Tool::command(QStringLiteral("mansione"), QStringLiteral("Aggiungi Mansione")),
-          Tool::command(QStringLiteral("pos"), QStringLiteral("Nuovo Pos"))}},
+        {QStringLiteral("menupulsanti"), QStringLiteral("Barra Strumenti"), Kind::ToolBar,
+         registryTools() + QList<Tool>{Tool::command(QStringLiteral("listini"), QStringLiteral("Gestione Listini")),
+                                       Tool::command(QStringLiteral("pos"), QStringLiteral("Nuovo Pos")),
+                                       Tool::command(QStringLiteral("backup"), QStringLiteral("BackUp"))}},
+        {QStringLiteral("barralat"), QStringLiteral("Menù"), Kind::SideToolBar,
+         registryTools() + QList<Tool>{Tool::command(QStringLiteral("pos"), QStringLiteral("Nuovo Pos"))}},
     };
 }
 
