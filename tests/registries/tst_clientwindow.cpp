@@ -16,6 +16,7 @@
 
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
+#include "WindowDriver.h"
 #include "app/MainWindow.h"
 #include "output/ClientReport.h"
 #include "output/widgets/ReportOutput.h"
@@ -149,21 +150,13 @@ void ClientWindowTest::cleanup() {
 
 ClientWindow* ClientWindowTest::openWindow() {
     window_ = new ClientWindow();
-    window_->show();
-    window_->activateWindow();
-    if (!QTest::qWaitForWindowActive(window_)) {
-        QTest::qFail("the window did not become active", __FILE__, __LINE__);
-    }
+    showActive(window_);
     return window_;
 }
 
 void ClientWindowTest::lookUp(const QString& name) {
-    QComboBox* box = window_->nameBox();
-    box->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(box->hasFocus());
-    box->lineEdit()->selectAll();
-    QTest::keyClicks(box, name);
-    QTest::keyClick(box, Qt::Key_Return);
+    typeInto(window_->nameBox(), name);
+    QTest::keyClick(window_->nameBox(), Qt::Key_Return);
 }
 
 void ClientWindowTest::click(const char* key) {

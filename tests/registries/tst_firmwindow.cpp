@@ -22,6 +22,7 @@
 
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
+#include "WindowDriver.h"
 #include "app/HelpWindow.h"
 #include "app/MainWindow.h"
 #include "app/WorksTreeWindow.h"
@@ -177,21 +178,13 @@ void FirmWindowTest::cleanup() {
 FirmWindow* FirmWindowTest::openWindow() {
     window_ = new FirmWindow();
     window_->askVatNumber = [](QWidget*) { return std::optional<QString>(kVatNumber); };
-    window_->show();
-    window_->activateWindow();
-    if (!QTest::qWaitForWindowActive(window_)) {
-        QTest::qFail("the window did not become active", __FILE__, __LINE__);
-    }
+    showActive(window_);
     return window_;
 }
 
 void FirmWindowTest::lookUp(const QString& name) {
-    QComboBox* box = window_->nameBox();
-    box->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(box->hasFocus());
-    box->lineEdit()->selectAll();
-    QTest::keyClicks(box, name);
-    QTest::keyClick(box, Qt::Key_Return);
+    typeInto(window_->nameBox(), name);
+    QTest::keyClick(window_->nameBox(), Qt::Key_Return);
 }
 
 void FirmWindowTest::click(const QString& key) {

@@ -16,6 +16,7 @@
 
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
+#include "WindowDriver.h"
 #include "app/HelpWindow.h"
 #include "app/MainWindow.h"
 #include "app/SideBar.h"
@@ -160,20 +161,12 @@ void RegistryPatternTest::cleanup() {
 
 ClientWindow* RegistryPatternTest::openWindow() {
     window_ = new ClientWindow();
-    window_->show();
-    window_->activateWindow();
-    if (!QTest::qWaitForWindowActive(window_)) {
-        QTest::qFail("the window did not become active", __FILE__, __LINE__);
-    }
+    showActive(window_);
     return window_;
 }
 
 void RegistryPatternTest::typeName(const QString& name) {
-    QComboBox* box = window_->nameBox();
-    box->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(box->hasFocus());
-    box->lineEdit()->selectAll();
-    QTest::keyClicks(box, name);
+    typeInto(window_->nameBox(), name);
 }
 
 void RegistryPatternTest::press(Qt::Key key) {
