@@ -1,0 +1,58 @@
+#include "output/PosCompletenessCheck.h"
+
+#include "output/PrintDuties.h"
+#include "store/Database.h"
+#include "store/DbRow.h"
+
+namespace output {
+
+namespace {
+
+const char* const kPos =
+    "SELECT P.azienda, P.DataR, P.Rischio_data, P.Medico, P.RSPP, P.Rls, P.Coordinatore, P.CoordinatoreE, "
+    "P.Turno1, G.Data_Inizio FROM POS P LEFT JOIN generali G ON G.Cod_Lavoro = P.pos WHERE P.idpos = ?";
+const char* const kOwner = "SELECT Titolare FROM ANAAZIENDE WHERE RAG_SOCIALE = ?";
+const char* const kTeamMembers = "SELECT count(*) FROM POS_ADDETTI WHERE id_pos = ? AND Cod_I = ?";
+const char* const kNoiseRowsWithoutBand = "SELECT count(*) FROM POS_ACUSTICA WHERE ID_POS = ? AND FASCIA IS NULL";
+
+bool blank(const store::DbRow& row, const char* column) {
+    return row.text(QLatin1String(column)).trimmed().isEmpty();
+}
+
+}  // namespace
+
+QStringList PosCompletenessCheck::missing(store::Database& db, qint64 idpos, const QString& firm) {
+    const store::DbRow pos = db.selectOne(kPos, {idpos}).value_or(store::DbRow());
+    const QString firmName = firm.isEmpty() ? pos.text(QStringLiteral("azienda")) : firm;
+    const store::DbRow owner = db.selectOne(kOwner, {firmName}).value_or(store::DbRow());
+
+    QStringList items;
+    const auto require = [&items](bool present, const char* item) {
+        if (!present) {
+            items.append(QString::fromUtf8(item));
+        }
+    };
+    require(!blank(owner, "Titolare"), "Titolare");
+    require(!pos.isNull(QStringLiteral("Data_Inizio")), "Data Inizio Lavori");
+    require(!pos.isNull(QStringLiteral("Rischio_data")), "Data Valutazione Rumore");
+    require(!pos.isNull(QStringLiteral("DataR")), "Data Redazione POS");
+    require(!blank(pos, "Medico"), "Medico");
+    require(!blank(pos, "RSPP"), "RSPP");
+    require(!blank(pos, "Rls"), "RLS");
+    require(!blank(pos, "Coordinatore"), "Coordinatore della Sicurezza Progettazione");
+    require(!blank(pos, "CoordinatoreE"), "Coordinatore della Sicurezza Esecutivo");
+    require(!blank(pos, "Turno1"), "Turno 1");
+    require(db.scalar(kTeamMembers, {idpos, QString::fromLatin1(PrintDuties::kFireTeam)}).toLongLong() > 0,
+            "Addetti Antincendio");
+    require(db.scalar(kTeamMembers, {idpos, QString::fromLatin1(PrintDuties::kFirstAidTeam)}).toLongLong() > 0,
+            "Addetti Primo Soccorso");
+    require(db.scalar(kNoiseRowsWithoutBand, {idpos}).toLongLong() == 0, "Valutazione Rumore Incompleta");
+    return items;
+}
+
+QString PosCompletenessCheck::question(const QStringList& missing) {
+    return QStringLiteral("Attenzione i seguenti dati sono obbligatori:\r\n\r\n") + missing.join(QStringLiteral(", ")) +
+           QStringLiteral("\r\nProseguire con la stampa?");
+}
+
+}  // namespace output
