@@ -1,5 +1,6 @@
 #include "app/DatabasePassword.h"
 
+#include "util/AppPaths.h"
 #include "util/PasswordCipher.h"
 #include "util/RecordFile.h"
 
@@ -21,6 +22,15 @@ DatabasePassword::Result DatabasePassword::read(const QString& passwordFile, con
         result.password = deciphered.text;
     }
     return result;
+}
+
+DatabasePassword::Result DatabasePassword::current() {
+    QString error;
+    const auto settings = util::ProgramSettings::load(util::AppPaths::programSettingsFile(), &error);
+    if (!error.isEmpty()) {
+        return {{}, error};
+    }
+    return read(util::AppPaths::passwordFile(), settings);
 }
 
 bool DatabasePassword::write(const QString& passwordFile, const QString& password,

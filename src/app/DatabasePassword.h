@@ -17,6 +17,8 @@ public:
     };
 
     static Result read(const QString& passwordFile, const util::ProgramSettings& settings);
+    // The password of the data root in use, read with the program's own settings.
+    static Result current();
     // Writes the password enciphered into record 1 of the password file.
     static bool write(const QString& passwordFile, const QString& password, const util::ProgramSettings& settings,
                       QString* error);

@@ -39,13 +39,7 @@ QString streetsUsage() {
 
 // Opens the data root's lookup database for writing and runs the import on it.
 int runImport(const char* job, const std::function<store::LookupImportResult(store::Database&)>& import) {
-    QString error;
-    const auto settings = util::ProgramSettings::load(util::AppPaths::programSettingsFile(), &error);
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "vellaro %s: %s\n", job, qPrintable(error));
-        return kImportFailed;
-    }
-    const auto password = DatabasePassword::read(util::AppPaths::passwordFile(), settings);
+    const auto password = DatabasePassword::current();
     if (!password.error.isEmpty()) {
         std::fprintf(stderr, "vellaro %s: %s\n", job, qPrintable(password.error));
         return kImportFailed;

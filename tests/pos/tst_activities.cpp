@@ -12,6 +12,7 @@
 
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
+#include "WindowDriver.h"
 #include "pos/ActivitiesTab.h"
 #include "pos/ActivityDialog.h"
 #include "pos/RowDeletionMenu.h"
@@ -78,21 +79,6 @@ void doubleClick(QWidget* widget, const QPoint& at) {
 
 void doubleClickRow(util::QueryGrid* grid, int row) {
     doubleClick(grid->viewport(), rowCentre(grid, row));
-}
-
-// Runs action on the modal dialog that the next step opens, from inside the dialog's own event loop.
-void whenModal(const std::function<void(QDialog*)>& action, int attempts = 50) {
-    QTimer::singleShot(0, [action, attempts] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog && attempts > 0) {
-            whenModal(action, attempts - 1);
-            return;
-        }
-        action(dialog);
-        if (dialog && dialog->isVisible()) {
-            dialog->reject();
-        }
-    });
 }
 
 // Types an activity into a dialog's text box and presses "Aggiungi e Continua".

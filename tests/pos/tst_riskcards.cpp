@@ -17,6 +17,7 @@
 
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
+#include "WindowDriver.h"
 #include "output/RiskCardReport.h"
 #include "output/widgets/ReportOutput.h"
 #include "output/widgets/ReportPreview.h"
@@ -86,21 +87,6 @@ void doubleClickRow(util::QueryGrid* grid, int row) {
 
 int rowWithText(const util::QueryGrid* grid, int col, const QString& text) {
     return static_cast<int>(column(grid, col).indexOf(text));
-}
-
-// Runs action on the modal dialog that the next step opens, from inside the dialog's own event loop.
-void whenModal(const std::function<void(QDialog*)>& action, int attempts = 50) {
-    QTimer::singleShot(0, [action, attempts] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog && attempts > 0) {
-            whenModal(action, attempts - 1);
-            return;
-        }
-        action(dialog);
-        if (dialog && dialog->isVisible()) {
-            dialog->reject();
-        }
-    });
 }
 
 struct PosFixture {

@@ -1,8 +1,11 @@
 #include "WindowDriver.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 void showActive(QWidget* window) {
     window->show();
@@ -17,4 +20,18 @@ void typeInto(QComboBox* box, const QString& text) {
     QTRY_VERIFY(box->hasFocus());
     box->lineEdit()->selectAll();
     QTest::keyClicks(box, text);
+}
+
+void whenModal(const std::function<void(QDialog*)>& action, int attempts) {
+    QTimer::singleShot(0, [action, attempts] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog && attempts > 0) {
+            whenModal(action, attempts - 1);
+            return;
+        }
+        action(dialog);
+        if (dialog && dialog->isVisible()) {
+            dialog->reject();
+        }
+    });
 }

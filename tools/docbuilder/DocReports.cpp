@@ -10,6 +10,7 @@
 #include "CsvReader.h"
 #include "output/ReportComposer.h"
 #include "output/ReportStyle.h"
+#include "store/RiskCardLibrary.h"
 
 using output::ReportComposer;
 using output::ReportStyle;
@@ -150,24 +151,6 @@ void ManualReport::reportHeader(ReportComposer& c) {
 
 // ---- sample cards ----------------------------------------------------------------------------
 
-const QStringList& cardSectionKeys() {
-    static const QStringList keys{QStringLiteral("effetti"), QStringLiteral("dispositivi_C"),
-                                  QStringLiteral("dispositivi_I"), QStringLiteral("misure"),
-                                  QStringLiteral("protettive")};
-    return keys;
-}
-
-QString cardSectionTitle(const QString& key) {
-    static const QHash<QString, QString> titles{
-        {QStringLiteral("effetti"), QStringLiteral("Rischi ed effetti")},
-        {QStringLiteral("dispositivi_C"), QStringLiteral("Dispositivi di protezione collettiva")},
-        {QStringLiteral("dispositivi_I"), QStringLiteral("Dispositivi di protezione individuale")},
-        {QStringLiteral("misure"), QStringLiteral("Misure di prevenzione e procedure")},
-        {QStringLiteral("protettive"), QStringLiteral("Misure protettive e istruzioni per gli operatori")},
-    };
-    return titles.value(key);
-}
-
 bool readSampleCards(const QString& catalogueDir, QList<SampleCard>* cards, QString* error) {
     const QString cardsPath = catalogueDir + QStringLiteral("/SCHEDE.csv");
     const QString entriesPath = catalogueDir + QStringLiteral("/SCHEDE_VOCI.csv");
@@ -213,7 +196,7 @@ bool readSampleCards(const QString& catalogueDir, QList<SampleCard>* cards, QStr
     for (const CsvReader::Record& record : records) {
         const qint64 id = value(record, columns, QStringLiteral("ID_SCHEDA")).toLongLong();
         const QString section = value(record, columns, QStringLiteral("SEZIONE")).toString();
-        if (!byId.contains(id) || !cardSectionKeys().contains(section)) {
+        if (!byId.contains(id) || !store::RiskCardLibrary::sectionKeys().contains(section)) {
             *error = QStringLiteral("%1: an entry of card %2, section '%3', that does not exist")
                          .arg(entriesPath)
                          .arg(id)
@@ -286,17 +269,17 @@ void SampleCardsReport::reportHeader(ReportComposer& c) {
     for (const SampleCard& card : cards_) {
         c.pageBreak();
         c.heading(QStringLiteral("Scheda %1 - %2").arg(card.number).arg(card.title), 1);
-        for (const QString& key : cardSectionKeys()) {
+        for (const QString& key : store::RiskCardLibrary::sectionKeys()) {
             const QStringList items = card.sections.value(key);
             if (items.isEmpty()) {
                 continue;
             }
-            c.beginBox(cardSectionTitle(key));
+            c.beginBox(store::RiskCardLibrary::sectionTitle(key));
             c.bulletList(items);
             c.endBox();
         }
         if (!card.integrative.isEmpty()) {
-            c.beginBox(QStringLiteral("Misure integrative"));
+            c.beginBox(store::RiskCardLibrary::integrativeTitle());
             c.paragraph(card.integrative);
             c.endBox();
         }
