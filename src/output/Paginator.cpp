@@ -90,7 +90,7 @@ int Paginator::pageOf(qreal y) const {
 }
 
 qreal Paginator::topOf(const QTextBlock& block) const {
-    return text_.documentLayout()->blockBoundingRect(block).top();
+    return ReportDocument::textTop(block);
 }
 
 bool Paginator::atPageTop(const QTextBlock& block) const {

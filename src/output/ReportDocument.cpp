@@ -5,7 +5,9 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QUrl>
+#include <algorithm>
 
 #include "output/PageGeometry.h"
 #include "output/Paginator.h"
@@ -151,8 +153,16 @@ int ReportDocument::pageOf(const QTextBlock& block) const {
         return 0;
     }
     const QTextDocument& text = *chunks_.at(index).text;
-    const qreal top = text.documentLayout()->blockBoundingRect(block).top();
-    return chunks_.at(index).firstPage + static_cast<int>(top / text.pageSize().height()) + 1;
+    return chunks_.at(index).firstPage + static_cast<int>(textTop(block) / text.pageSize().height()) + 1;
+}
+
+qreal ReportDocument::textTop(const QTextBlock& block) {
+    const qreal top = block.document()->documentLayout()->blockBoundingRect(block).top();
+    const QTextLayout* layout = block.layout();
+    if (!layout || layout->lineCount() == 0) {
+        return top;
+    }
+    return std::max(top, layout->position().y() + layout->lineAt(0).y());
 }
 
 std::pair<int, int> ReportDocument::locatePage(int page) const {

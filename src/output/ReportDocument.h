@@ -93,6 +93,10 @@ public:
     int pageCount() const;
     // The page (from 1) a block of the content is printed on.
     int pageOf(const QTextBlock& block) const;
+    // Where the block's text starts in its chunk's layout. A block whose first line did not fit at
+    // the foot of a page keeps its place there while the layout moves the line to the next page:
+    // the line counts.
+    static qreal textTop(const QTextBlock& block);
     // The chunk a page (from 0) belongs to, and the page's place in that chunk.
     std::pair<int, int> locatePage(int page) const;
     // The page (from 1) of a table of contents' row: the page its heading is printed on.
