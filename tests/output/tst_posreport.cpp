@@ -1,0 +1,298 @@
+#include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "PosFixture.h"
+#include "TestDataRoot.h"
+#include "output/PdfExporter.h"
+#include "output/PosCompletenessCheck.h"
+#include "output/PosReport.h"
+#include "output/ReportDocument.h"
+#include "store/DataStore.h"
+
+using output::PosReport;
+
+namespace {
+
+const QStringList kSections{QStringLiteral("a) Dati identificativi dell'impresa esecutrice"),
+                            QStringLiteral("b) Mansioni inerenti la sicurezza"),
+                            QStringLiteral("c) Attività di cantiere, modalità organizzative e turni di lavoro"),
+                            QStringLiteral("d) Opere provvisionali, macchine e impianti"),
+                            QStringLiteral("e) Sostanze e preparati pericolosi"),
+                            QStringLiteral("f) Esito della valutazione del rumore"),
+                            QStringLiteral("g) Misure preventive e protettive"),
+                            QStringLiteral("h) Procedure complementari e di dettaglio"),
+                            QStringLiteral("i) Dispositivi di protezione individuale"),
+                            QStringLiteral("l) Informazione e formazione dei lavoratori"),
+                            QStringLiteral("Allegati")};
+const QString kVibrations = QStringLiteral("Esito della valutazione delle vibrazioni");
+
+// A printed POS: its whole text on one line, and the text of each page as laid out.
+struct Printed {
+    QString text;
+    QStringList pages;
+
+    // The text from the printed heading `from` (not its contents line) to the heading `to`.
+    QString between(const QString& from, const QString& to) const {
+        const qsizetype start = text.lastIndexOf(from);
+        const qsizetype end = text.lastIndexOf(to);
+        return start >= 0 && end > start ? text.mid(start, end - start) : QString();
+    }
+};
+
+QString wordsPattern(const QString& text) {
+    QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& word : words) {
+        word = QRegularExpression::escape(word);
+    }
+    return words.join(QStringLiteral("\\s+"));
+}
+
+// The page (from 1) of the first line matching, 0 when none does; captured: the line's first group.
+int pageOfLine(const QStringList& pages, const QString& pattern, int* captured = nullptr) {
+    const QRegularExpression line(QStringLiteral("^\\s*") + pattern + QStringLiteral("\\s*$"));
+    for (int i = 0; i < pages.size(); ++i) {
+        for (const QString& text : pages.at(i).split(QLatin1Char('\n'))) {
+            const QRegularExpressionMatch match = line.match(text);
+            if (match.hasMatch()) {
+                if (captured) {
+                    *captured = match.captured(1).toInt();
+                }
+                return i + 1;
+            }
+        }
+    }
+    return 0;
+}
+
+// The page the contents give for a heading; 0 when they do not list it or it is not printed there.
+int listedPage(const Printed& printed, const QString& heading) {
+    int listed = 0;
+    if (pageOfLine(printed.pages, wordsPattern(heading) + QStringLiteral("\\s+(\\d+)"), &listed) == 0) {
+        return 0;
+    }
+    return pageOfLine(printed.pages, wordsPattern(heading)) == listed ? listed : -listed;
+}
+
+}  // namespace
+
+class PosReportTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void sectionsFollowTheLettersWithTheirPagesInTheContents();
+    void vibrationsArePrintedOnlyWhenIncluded_data();
+    void vibrationsArePrintedOnlyWhenIncluded();
+    void theSiteDirectorIsOptional_data();
+    void theSiteDirectorIsOptional();
+    void emptySectionsSaySo_data();
+    void emptySectionsSaySo();
+
+private:
+    Printed print(const PosFixture& pos, bool vibrations, PosReport** report = nullptr);
+
+    std::unique_ptr<TestDataRoot> root_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<PosReport> report_;
+};
+
+void PosReportTest::init() {
+    root_ = std::make_unique<TestDataRoot>();
+    root_->openStore();
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+void PosReportTest::cleanup() {
+    report_.reset();
+    root_.reset();
+}
+
+Printed PosReportTest::print(const PosFixture& pos, bool vibrations, PosReport** report) {
+    report_ = PosReport::forPos(store::DataStore::work(), pos.idpos, output::PosReportOptions{vibrations});
+    if (report) {
+        *report = report_.get();
+    }
+    const QString path = dir_->filePath(pos.workCode + QStringLiteral(".pdf"));
+    const output::OutputResult result = output::PdfExporter::write(*report_->build(), path);
+    if (!result.ok()) {
+        qWarning("%s", qPrintable(result.error));
+        return {};
+    }
+    QProcess layout;
+    layout.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    layout.waitForFinished(30000);
+    QStringList pages = QString::fromUtf8(layout.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) {
+        pages.removeLast();
+    }
+    return {pdfText(path).simplified(), pages};
+}
+
+void PosReportTest::sectionsFollowTheLettersWithTheirPagesInTheContents() {
+    const PosFixture pos = PosFixture::build(store::DataStore::work());
+    QCOMPARE(output::PosCompletenessCheck::missing(store::DataStore::work(), pos.idpos), QStringList());
+    PosReport* report = nullptr;
+    const Printed printed = print(pos, true, &report);
+    QVERIFY(!printed.pages.isEmpty());
+
+    // The contents list every section with the page it is printed on, in the order of the letters.
+    int previous = 2;
+    for (const QString& heading : kSections) {
+        const int page = listedPage(printed, heading);
+        QVERIFY2(page > 0, qPrintable(QStringLiteral("%1: pagina %2").arg(heading).arg(page)));
+        QVERIFY2(page > previous, qPrintable(heading));  // each on a page of its own
+        previous = page;
+    }
+    QCOMPARE(report->documentName(), QStringLiteral("POS ") + pos.workCode);
+
+    // The cover carries the firm and the work, and no page band; the other pages carry both.
+    const QString cover = printed.pages.first();
+    for (const QString& expected : {PosFixture::kFirm, pos.workCode, QStringLiteral("PIANO OPERATIVO DI SICUREZZA"),
+                                    QStringLiteral("Comune di Forlì"), QStringLiteral("04/03/2024")}) {
+        QVERIFY2(cover.contains(expected), qPrintable(expected));
+    }
+    QVERIFY(!cover.contains(QStringLiteral("Pagina 1 di")));
+    const QString last = printed.pages.last();
+    QVERIFY(last.contains(QStringLiteral("POS - ") + pos.workCode));
+    QVERIFY(last.contains(QStringLiteral("Pagina %1 di %1").arg(printed.pages.size())));
+
+    // What the POS is made of reaches the page.
+    QStringList expected = pos.workers + pos.cards;
+    expected << pos.phrase << pos.dpi << pos.course;
+    for (const QString& text : expected) {
+        QVERIFY2(printed.text.contains(text.simplified()), qPrintable(text));
+    }
+    // The duties are those of this POS's people, written just before their section.
+    const QString duties = printed.between(kSections.at(1), kSections.at(2));
+    QVERIFY(duties.contains(QStringLiteral("Addetti al primo soccorso")));
+    QVERIFY(duties.contains(pos.workers.at(2)));
+    QVERIFY(!duties.contains(QStringLiteral("Nessuna mansione")));
+}
+
+void PosReportTest::vibrationsArePrintedOnlyWhenIncluded_data() {
+    QTest::addColumn<bool>("included");
+    QTest::newRow("incluse") << true;
+    QTest::newRow("escluse") << false;
+}
+
+void PosReportTest::vibrationsArePrintedOnlyWhenIncluded() {
+    QFETCH(bool, included);
+    const PosFixture pos = PosFixture::build(store::DataStore::work());  // the POS has vibration rows
+    PosReport* report = nullptr;
+    const Printed printed = print(pos, included, &report);
+    QVERIFY(!printed.pages.isEmpty());
+
+    QCOMPARE(printed.text.contains(kVibrations), included);
+    QCOMPARE(listedPage(printed, kVibrations) > 0, included);
+    if (included) {
+        const int noise = listedPage(printed, kSections.at(5));
+        const int vibrations = listedPage(printed, kVibrations);
+        QVERIFY(noise <= vibrations && vibrations <= listedPage(printed, kSections.at(6)));
+    }
+
+    for (const QString& slot : PosReport::slotNames()) {
+        QVERIFY2((report->subReport(slot) != nullptr) == (included || slot != PosReport::kVibrationSlot),
+                 qPrintable(slot));
+    }
+    output::Report* contents = report->subReport(PosReport::kContentsSlot);
+    QVERIFY(contents);
+    QCOMPARE(contents->labels({PosReport::kVibrationLabel}).value(0).visible, included);
+    const QList<int> moved{6236, 6661, 7087, 7512, 7937};
+    const QList<output::Label> below = contents->labels(PosReport::contentsLabelsBelowVibrations());
+    QCOMPARE(below.size(), moved.size());
+    for (int i = 0; i < below.size(); ++i) {
+        QCOMPARE(below.at(i).top == moved.at(i), included);
+    }
+}
+
+void PosReportTest::theSiteDirectorIsOptional_data() {
+    QTest::addColumn<bool>("withDirector");
+    QTest::newRow("con direttore di cantiere") << true;
+    QTest::newRow("senza direttore di cantiere") << false;
+}
+
+void PosReportTest::theSiteDirectorIsOptional() {
+    QFETCH(bool, withDirector);
+    PosFixture::Options options;
+    options.withSiteDirector = withDirector;
+    const PosFixture pos = PosFixture::build(store::DataStore::work(), options);
+    const Printed printed = print(pos, false);
+    QVERIFY(!printed.pages.isEmpty());
+
+    // The header row is read either way: the cover names the firm, the client and the work.
+    for (const QString& expected : {PosFixture::kFirm, QStringLiteral("Comune di Forlì"), pos.workCode}) {
+        QVERIFY2(printed.pages.first().contains(expected), qPrintable(expected));
+    }
+    // Section a) names the director, or says there is none.
+    const int firmPage = listedPage(printed, kSections.at(0));
+    const int director =
+        pageOfLine(printed.pages, QStringLiteral("Direttore di cantiere\\s+") + wordsPattern(pos.workers.first()));
+    QCOMPARE(director > 0, withDirector);
+    QVERIFY(!withDirector || (director >= firmPage && director <= listedPage(printed, kSections.at(1))));
+    QCOMPARE(printed.between(kSections.at(0), kSections.at(1))
+                 .contains(QStringLiteral("Il direttore di cantiere non è indicato tra i lavoratori del cantiere.")),
+             !withDirector);
+    // The rest of the POS prints all the same.
+    for (const QString& heading : kSections) {
+        QVERIFY2(listedPage(printed, heading) > 0, qPrintable(heading));
+    }
+    QVERIFY(printed.between(kSections.at(9), kSections.at(10)).contains(pos.course));
+}
+
+void PosReportTest::emptySectionsSaySo_data() {
+    QTest::addColumn<int>("workers");
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<int>("substances");
+    QTest::addColumn<QStringList>("sentences");  // each: "section letter|sentence"
+
+    QTest::newRow("nessuna sostanza") << 3 << 2 << 0
+                                      << QStringList{
+                                             QStringLiteral("e|Nessuna sostanza pericolosa prevista in cantiere.")};
+    QTest::newRow("nessuna scheda")
+        << 3 << 0 << 1
+        << QStringList{QStringLiteral("g|Nessuna scheda di rischio è associata alle lavorazioni di questo cantiere.")};
+    QTest::newRow("nessun lavoratore")
+        << 0 << 2 << 1
+        << QStringList{QStringLiteral("a|Nessun lavoratore dipendente è indicato per questo cantiere."),
+                       QStringLiteral("a|Nessun addetto alla gestione delle emergenze è indicato per questo cantiere."),
+                       QStringLiteral("i|Nessun dispositivo di protezione individuale risulta consegnato ai lavoratori "
+                                      "del cantiere."),
+                       QStringLiteral("l|Nessun corso di informazione o formazione risulta registrato per i lavoratori "
+                                      "del cantiere.")};
+}
+
+void PosReportTest::emptySectionsSaySo() {
+    QFETCH(int, workers);
+    QFETCH(int, cards);
+    QFETCH(int, substances);
+    QFETCH(QStringList, sentences);
+    PosFixture::Options options;
+    options.workers = workers;
+    options.cards = cards;
+    options.substances = substances;
+    const PosFixture pos = PosFixture::build(store::DataStore::work(), options);
+    const Printed printed = print(pos, false);
+    QVERIFY(!printed.pages.isEmpty());
+
+    for (const QString& heading : kSections) {
+        QVERIFY2(listedPage(printed, heading) > 0, qPrintable(heading));
+    }
+    for (const QString& entry : sentences) {
+        const QString letter = entry.section(QLatin1Char('|'), 0, 0);
+        const QString sentence = entry.section(QLatin1Char('|'), 1);
+        qsizetype index = 0;
+        while (index < kSections.size() && !kSections.at(index).startsWith(letter + QLatin1Char(')'))) {
+            ++index;
+        }
+        QVERIFY(index + 1 < kSections.size());
+        QVERIFY2(printed.between(kSections.at(index), kSections.at(index + 1)).contains(sentence),
+                 qPrintable(sentence));
+    }
+}
+
+QTEST_MAIN(PosReportTest)
+#include "tst_posreport.moc"
