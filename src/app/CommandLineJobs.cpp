@@ -5,6 +5,7 @@
 
 #include "app/ImportJobs.h"
 #include "app/PasswordJob.h"
+#include "app/PrintPosJob.h"
 
 namespace app {
 
@@ -23,6 +24,7 @@ QMap<QString, Entry>& jobs() {
 void registerBuiltInJobs() {
     PasswordJob::registerJob();
     ImportJobs::registerJobs();
+    PrintPosJob::registerJob();
 }
 
 void ensureRegistered() {

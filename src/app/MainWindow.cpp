@@ -27,6 +27,8 @@
 #include "app/ProgressWindow.h"
 #include "app/SideBar.h"
 #include "app/WorksTreeWindow.h"
+#include "output/widgets/PosPrinting.h"
+#include "output/widgets/PrintChoiceDialog.h"
 #include "pos/PosWindow.h"
 #include "registries/ClientPrint.h"
 #include "registries/ClientWindow.h"
@@ -287,6 +289,9 @@ void MainWindow::dispatch(const QString& key) {
         pos::PosWindow::openNew({selectedNodeText(), true});
     } else if (key == QStringLiteral("elimina")) {
         deleteSelectedPos();
+    } else if (key == QStringLiteral("stampal") || key == QStringLiteral("stampal2") ||
+               key == QStringLiteral("stampal3")) {
+        printSelectedPos(key);
     } else if (key == QStringLiteral("refresh")) {
         refreshSideBar();
     } else if (key == QStringLiteral("clienti")) {
@@ -367,6 +372,40 @@ void MainWindow::deleteSelectedPos() {
         util::Seams::prompts().error(kCaption, e.message());
     }
     showWorksTree();
+}
+
+void MainWindow::printSelectedPos(const QString& key) {
+    const QString node = selectedNodeText();
+    std::optional<output::PosPrintSource> source;
+    try {
+        source = output::PosPrintAssembly::forWork(store::DataStore::work(), node.left(8));
+    } catch (const store::DatabaseError& e) {
+        util::Seams::prompts().error(kCaption, e.message());
+        return;
+    }
+    if (!source) {
+        util::Seams::prompts().warning(
+            kCaption, QStringLiteral("Attenzione! Il lavoro %1 non ha un POS da stampare.").arg(node.left(8)));
+        return;
+    }
+    const QList<QAction*> tools = bands_->tools(key);
+    const QString title = tools.isEmpty() ? kCaption : tools.first()->text().remove(QLatin1Char('&'));
+    if (!output::PrintChoiceDialog::ask(title, key == QStringLiteral("stampal"), this)) {
+        return;
+    }
+    util::ProgramState::instance().currentPosId = source->idpos;
+    source->caption = windowTitle();
+    output::PosPrintRequest request;
+    request.source = *source;
+    request.stem = output::PosPrinting::stemOf(node);
+    request.parent = this;
+    if (key == QStringLiteral("stampal")) {
+        output::PosPrinting::printCardsThenPos(request);
+    } else if (key == QStringLiteral("stampal2")) {
+        output::PosPrinting::printPos(request);
+    } else {
+        output::PosPrinting::printCards(request);
+    }
 }
 
 void MainWindow::refreshSideBar() {

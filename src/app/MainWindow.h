@@ -75,6 +75,8 @@ private:
     void tileChildren(Qt::Orientation orientation);
     void openSupportMail(const QString& subject, const QString& body);
     void deleteSelectedPos();
+    // `stampal`, `stampal2`, `stampal3`: the POS of the work chosen in the tree, with or without its cards.
+    void printSelectedPos(const QString& key);
     void popUpWindowList(const QPoint& globalPosition);
     void refreshSideBar();
     void openSelectedPos();

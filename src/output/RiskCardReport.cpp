@@ -157,6 +157,13 @@ void RiskCardReport::reportStart() {
     printed_ = 0;
 }
 
+void RiskCardReport::reportHeader(ReportComposer& c) {
+    if (rows().isEmpty()) {
+        c.heading(QStringLiteral("Schede di rischio"), 1);
+        c.paragraph(QStringLiteral("Nessuna scheda di rischio è collegata alle lavorazioni di questo POS."));
+    }
+}
+
 void RiskCardReport::formatDetail(ReportComposer& c, const store::DbRow& row) {
     if (printed_++ > 0) {
         c.pageBreak();

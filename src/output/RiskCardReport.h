@@ -45,6 +45,8 @@ public:
 
 protected:
     void reportStart() override;
+    // A POS without cards still gets a page that says so.
+    void reportHeader(ReportComposer& composer) override;
     void formatDetail(ReportComposer& composer, const store::DbRow& row) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "pos/PosWindow.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDate>
 #include <QLineEdit>
@@ -10,6 +11,9 @@
 
 #include "app/MainWindow.h"
 #include "app/ProgressWindow.h"
+#include "output/PrintSettings.h"
+#include "output/widgets/PosPrinting.h"
+#include "output/widgets/PrintChoiceDialog.h"
 #include "pos/ActivitiesTab.h"
 #include "pos/GeneralTab.h"
 #include "pos/PosRecord.h"
@@ -477,7 +481,32 @@ void PosWindow::dispatch(const QString& key) {
         // The print works on what is stored: the general data are saved first.
         if (saveChanges() == Save::Saved) {
             Q_EMIT printRequested(key);
+            print(key);
         }
+    }
+}
+
+void PosWindow::print(const QString& key) {
+    const bool posAndCards = key == QStringLiteral("astampa");
+    const QList<QAction*> tools = bands_->tools(key);
+    const QString title = tools.isEmpty() ? windowTitle() : tools.first()->text().remove(QLatin1Char('&'));
+    if (!output::PrintChoiceDialog::ask(title, posAndCards, this)) {
+        return;
+    }
+    output::PrintSettings::instance().withCards = posAndCards;
+    output::PosPrintRequest request;
+    request.source.idpos = posId_;
+    request.source.workCode = workCode_;
+    request.source.firm = general_->firmName();
+    request.source.vibrations = vibration_->switchBox()->isChecked();
+    request.source.caption = windowTitle();
+    request.fromPosWindow = true;
+    request.stem = output::PosPrinting::stemOf(windowTitle());
+    request.parent = this;
+    if (key == QStringLiteral("cstampa")) {
+        output::PosPrinting::printCards(request);
+    } else {
+        output::PosPrinting::printPos(request);
     }
 }
 

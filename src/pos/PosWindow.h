@@ -91,6 +91,9 @@ public:
 
 public Q_SLOTS:
     void dispatch(const QString& key);
+    // Asks where the print goes, then prints the POS (`astampa` with its cards first, `bstampa`)
+    // or its cards alone (`cstampa`).
+    void print(const QString& key);
 
 Q_SIGNALS:
     // A print tool was chosen and the general data were saved: `astampa`, `bstampa` or `cstampa`.

@@ -23,7 +23,7 @@ public:
 class FileChooser {
 public:
     virtual ~FileChooser() = default;
-    // Empty text when the user cancels.
+    // Empty text when the user cancels. Saving asks before replacing an existing file.
     virtual QString openFile(const QString& title, const QString& folder, const QString& filter) = 0;
     virtual QString saveFile(const QString& title, const QString& proposedPath, const QString& filter) = 0;
 };

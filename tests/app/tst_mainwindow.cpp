@@ -1,9 +1,12 @@
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
@@ -13,6 +16,7 @@
 #include <QMdiSubWindow>
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
+#include "WindowDriver.h"
 #include "app/HelpWindow.h"
 #include "app/MainWindow.h"
 #include "app/SideBar.h"
@@ -67,6 +71,7 @@ private Q_SLOTS:
     void loadRunsTheFixupsOnce();
     void deletingAPosLeavesNoRowOfIt();
     void deletingAWorkWithoutPosAndAnsweringNo();
+    void printingTheSelectedWork();
     void layoutAndTransparencySurviveARestart();
     void supportMailAndWebOpenTheirAddresses();
     void unknownKeysDoNothing();
@@ -283,6 +288,50 @@ void MainWindowTest::deletingAWorkWithoutPosAndAnsweringNo() {
     QCOMPARE(db.scalar("SELECT count(*) FROM generali").toInt(), 0);
     QCOMPARE(window.worksTree()->tree()->topLevelItemCount(), 0);
     QVERIFY(prompts_->allAnswered());
+}
+
+void MainWindowTest::printingTheSelectedWork() {
+    ScriptedMail mail;
+    store::Database& db = store::DataStore::work();
+    addCompany(QStringLiteral("Alfa"), QStringLiteral("01"));
+    db.execute(kAddWork, {QStringLiteral("0126.001"), QStringLiteral("Scuola")});
+    db.execute(kAddWork, {QStringLiteral("0126.002"), QStringLiteral("Senza POS")});
+    db.execute(kAddPos, {QStringLiteral("0126.001")});
+    const qint64 id = db.lastInsertId();
+    app::MainWindow window(false);
+    QTreeWidgetItem* company = window.worksTree()->tree()->topLevelItem(0)->child(0)->child(0);
+
+    // The POS alone, by e-mail; the work code names the file.
+    window.worksTree()->tree()->setCurrentItem(company->child(0));
+    whenModal([](QDialog* dialog) {
+        QVERIFY(!dialog->findChild<QWidget*>(QStringLiteral("allegaSchede"))->isVisible());
+        dialog->findChild<QRadioButton*>(QStringLiteral("modoMail"))->setChecked(true);
+        dialog->accept();
+    });
+    prompts_->expectQuestion(true);  // the POS lacks its mandatory data
+    window.dispatch(QStringLiteral("stampal2"));
+    QCOMPARE(util::ProgramState::instance().currentPosId, id);
+    QCOMPARE(mail.messages.size(), 1);
+    QCOMPARE(mail.messages.first().subject, QStringLiteral("POS"));
+    QCOMPARE(QFileInfo(mail.messages.first().attachments.first()).fileName(), QStringLiteral("0126.001 - POS.PDF"));
+    QVERIFY(!QFile::exists(mail.messages.first().attachments.first()));
+
+    // A work without a POS: said at once, nothing asked.
+    window.worksTree()->tree()->setCurrentItem(company->child(1));
+    bool looked = false;
+    bool asked = false;
+    whenModal(
+        [&looked, &asked](QDialog* dialog) {
+            looked = true;
+            asked = dialog != nullptr;
+        },
+        5);
+    prompts_->expect(QStringLiteral("warning"));
+    window.dispatch(QStringLiteral("stampal3"));
+    QCOMPARE(prompts_->last().text, QStringLiteral("Attenzione! Il lavoro 0126.002 non ha un POS da stampare."));
+    QTRY_VERIFY(looked);
+    QVERIFY(!asked);
+    QCOMPARE(mail.messages.size(), 1);
 }
 
 void MainWindowTest::layoutAndTransparencySurviveARestart() {

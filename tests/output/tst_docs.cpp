@@ -1,8 +1,10 @@
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTest>
 
 #include "TestDataRoot.h"
+#include "store/RiskCardLibrary.h"
 
 namespace {
 
@@ -58,12 +60,12 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("Vellaro V2 - Schede Esempio")));
         QVERIFY(text.contains(QStringLiteral("Scheda 1 - Scivolamenti, inciampi e cadute in piano")));
         QVERIFY(text.contains(QStringLiteral("Scheda 90 - Montaggio e smontaggio dei ponteggi")));
-        for (const QString& heading :
-             {QStringLiteral("Rischi ed effetti"), QStringLiteral("Dispositivi di protezione collettiva"),
-              QStringLiteral("Dispositivi di protezione individuale"),
-              QStringLiteral("Misure di prevenzione e procedure"),
-              QStringLiteral("Misure protettive e istruzioni per gli operatori"),
-              QStringLiteral("Misure integrative")}) {
+        // The sample cards carry the same section titles as the cards printed with a POS.
+        QStringList headings{store::RiskCardLibrary::integrativeTitle()};
+        for (const QString& section : store::RiskCardLibrary::sectionKeys()) {
+            headings << store::RiskCardLibrary::sectionTitle(section);
+        }
+        for (const QString& heading : headings) {
             QVERIFY2(text.contains(heading), qPrintable(heading));
         }
         // Entries in their order: the first two entries of card 1's first section.

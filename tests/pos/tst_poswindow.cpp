@@ -3,6 +3,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +25,7 @@
 
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
+#include "WindowDriver.h"
 #include "app/HelpWindow.h"
 #include "app/MainWindow.h"
 #include "app/SideBar.h"
@@ -163,6 +168,7 @@ private Q_SLOTS:
     void openingAPosWithoutItsClient();
     void refreshFirmFieldsAsks();
     void printSavesFirst();
+    void printGoesWhereTheUserChose();
     void closingSavesAndKeepsUnsavedWork();
     void mainWindowCommandsKeepOnePosWindow();
 
@@ -748,7 +754,11 @@ void PosWindowTest::printSavesFirst() {
     PosWindow* window = createdPos();
     QSignalSpy printed(window, &PosWindow::printRequested);
     typeInto(child<QLineEdit>(window, QStringLiteral("phoneField")), QStringLiteral("02 555 1234"));
+    // Saved before the user is asked where the print goes (cancelled here).
+    QString asked;
+    whenModal([&asked](QDialog* dialog) { asked = dialog ? dialog->objectName() : QString(); });
     tool(window, QStringLiteral("bstampa"))->trigger();
+    QCOMPARE(asked, QStringLiteral("SceltaStampa"));
     QCOMPARE(printed.size(), 1);
     QCOMPARE(printed.first().first().toString(), QStringLiteral("bstampa"));
     QCOMPARE(db().selectOne(kPosRow, {window->workCode()})->text(QStringLiteral("Telefono")),
@@ -759,6 +769,47 @@ void PosWindowTest::printSavesFirst() {
     prompts_->expect(QStringLiteral("warning"));
     tool(window, QStringLiteral("astampa"))->trigger();
     QCOMPARE(printed.size(), 1);
+}
+
+void PosWindowTest::printGoesWhereTheUserChose() {
+    ScriptedMail mail;
+    ScriptedFiles files;
+    ScriptedDesktop desktop;
+    PosWindow* window = createdPos();
+    const QString stem = window->windowTitle().left(8);
+
+    // POS and cards in one e-mail; the POS lacks mandatory data and the user prints all the same.
+    whenModal([](QDialog* dialog) {
+        dialog->findChild<QRadioButton*>(QStringLiteral("modoMail"))->setChecked(true);
+        dialog->findChild<QCheckBox*>(QStringLiteral("allegaSchede"))->setChecked(true);
+        dialog->accept();
+    });
+    prompts_->expectQuestion(true);
+    tool(window, QStringLiteral("astampa"))->trigger();
+    QVERIFY(prompts_->last().text.startsWith(QStringLiteral("Attenzione i seguenti dati sono obbligatori:")));
+    QCOMPARE(mail.messages.size(), 1);
+    QCOMPARE(mail.messages.first().subject, QStringLiteral("POS e Schede"));
+    QCOMPARE(mail.attachmentsExisted.first().size(), 2);
+    QVERIFY(QFileInfo(mail.messages.first().attachments.first()).fileName().startsWith(stem));
+    for (const QString& file : mail.messages.first().attachments) {
+        QVERIFY(!QFile::exists(file));
+    }
+
+    // The dialog opens on the last choice; the cards alone go to a PDF file.
+    bool mailWasChosen = false;
+    whenModal([&mailWasChosen](QDialog* dialog) {
+        mailWasChosen = dialog->findChild<QRadioButton*>(QStringLiteral("modoMail"))->isChecked();
+        QVERIFY(!dialog->findChild<QCheckBox*>(QStringLiteral("allegaSchede"))->isVisible());
+        dialog->findChild<QRadioButton*>(QStringLiteral("modoPdf"))->setChecked(true);
+        dialog->accept();
+    });
+    const QString path = QDir(root_->userFolder()).filePath(QStringLiteral("schede.pdf"));
+    files.answer(path);
+    tool(window, QStringLiteral("cstampa"))->trigger();
+    QVERIFY(mailWasChosen);
+    QCOMPARE(QFileInfo(files.lastProposed).fileName(), stem + QStringLiteral(" - Schede.PDF"));
+    QCOMPARE(desktop.openedFiles, QStringList{path});
+    QCOMPARE(mail.messages.size(), 1);
 }
 
 void PosWindowTest::closingSavesAndKeepsUnsavedWork() {

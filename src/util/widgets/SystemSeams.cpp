@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -66,9 +67,10 @@ QString DialogFileChooser::openFile(const QString& title, const QString& folder,
 }
 
 QString DialogFileChooser::saveFile(const QString& title, const QString& proposedPath, const QString& filter) {
-    // The caller has already decided that an existing file is replaced.
+    // The proposed folder is where the program keeps such files: make sure the dialog can open it.
+    QDir().mkpath(QFileInfo(proposedPath).absolutePath());
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, proposedPath, filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+                                        QFileDialog::Options());
 }
 
 bool SystemDesktop::openFile(const QString& path) {
