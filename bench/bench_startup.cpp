@@ -4,53 +4,26 @@
 //   build/bench/bench_startup
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 
+#include "TestDataRoot.h"
 #include "app/MainWindow.h"
 #include "store/DataStore.h"
 #include "store/Transaction.h"
-#include "util/ProgramSettings.h"
 #include "util/RecordFile.h"
 #include "util/widgets/SystemSeams.h"
-
-namespace {
-
-bool copyTree(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(file));
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (!QFile::copy(file, target)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     util::installSystemSeams();
-    QTemporaryDir dir;
-    qputenv("VELLARO_COMMON_APPDATA", dir.path().toLocal8Bit());
-    const QString root = QDir(dir.path()).filePath(QStringLiteral("VellaroD2"));
-    const QString seed = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../seed/VellaroD2"));
-    if (!copyTree(seed, root)) {
-        std::fprintf(stderr, "no seed folder at %s: build the project first\n", qPrintable(seed));
-        return 1;
-    }
+    TestDataRoot data;
+    data.installData();
+    const QString root = data.dataRoot();
     util::RecordFile::writeText(QDir(root).filePath(QStringLiteral("accetta.ini")), QStringLiteral("Accettato"));
-    QString error;
-    const auto settings = util::ProgramSettings::load(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vellaro.ini")), &error);
+    const QString password = TestDataRoot::defaultPassword();
 
-    store::DataStore::open(root, settings.defaultPassword);
+    store::DataStore::open(root, password);
     {
         store::Database& db = store::DataStore::work();
         store::Transaction transaction(db);
@@ -68,7 +41,7 @@ int main(int argc, char** argv) {
 
     QElapsedTimer clock;
     clock.start();
-    store::DataStore::open(root, settings.defaultPassword);
+    store::DataStore::open(root, password);
     const qint64 opened = clock.elapsed();
     auto* window = new app::MainWindow(false);
     window->showMaximized();
