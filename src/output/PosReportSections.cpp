@@ -5,6 +5,7 @@
 
 #include "output/PosReport.h"
 #include "output/PrintDuties.h"
+#include "store/RiskCardLibrary.h"
 
 namespace output::posreport {
 
@@ -798,9 +799,7 @@ std::unique_ptr<Report> makeCards(QList<store::DbRow> rows) {
                 if (same(phases, "Nessuna")) {
                     continue;  // a card the POS leaves out
                 }
-                table.append({cell(row, "NUM_S"), cell(row, "Scheda"),
-                              same(phases, "Tutte") ? QStringLiteral("Tutte le lavorazioni")
-                                                    : QStringLiteral("Attività n. ") + phases});
+                table.append({cell(row, "NUM_S"), cell(row, "Scheda"), store::RiskCardLibrary::phasesCaption(phases)});
             }
             if (table.isEmpty()) {
                 c.paragraph(none);

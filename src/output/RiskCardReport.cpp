@@ -64,14 +64,6 @@ private:
     QString column_;
 };
 
-QString phasesText(const QString& phases) {
-    const QString text = phases.trimmed();
-    if (text.compare(store::RiskCardLibrary::kAll, Qt::CaseInsensitive) == 0) {
-        return QStringLiteral("Tutte le lavorazioni del cantiere");
-    }
-    return text;
-}
-
 }  // namespace
 
 const QString RiskCardReport::kEffectsSlot = QStringLiteral("subEffetti");
@@ -182,7 +174,8 @@ void RiskCardReport::formatDetail(ReportComposer& c, const store::DbRow& row) {
     const QString description = row.text(QStringLiteral("DESCRIZIONE")).trimmed();
     fields.append(
         {QStringLiteral("Lavoro"), description.isEmpty() ? work : work + QStringLiteral(" - ") + description});
-    fields.append({QStringLiteral("Lavorazioni"), phasesText(row.text(QStringLiteral("Lavorazioni")))});
+    fields.append({QStringLiteral("Lavorazioni"),
+                   store::RiskCardLibrary::phasesCaption(row.text(QStringLiteral("Lavorazioni")))});
     c.fields(fields);
     c.spacing(2);
 

@@ -100,6 +100,14 @@ QString RiskCardLibrary::sectionTitle(const QString& section) {
     return section;
 }
 
+QString RiskCardLibrary::phasesCaption(const QString& phases) {
+    const QString text = phases.trimmed();
+    if (text.compare(kAll, Qt::CaseInsensitive) == 0) {
+        return QStringLiteral("Tutte le lavorazioni del cantiere");
+    }
+    return QStringLiteral("Attività n. ") + text;
+}
+
 QString RiskCardLibrary::integrativeTitle() {
     return QStringLiteral("Misure integrative");
 }

@@ -33,6 +33,9 @@ public:
     // The link texts of a POS's card: all its work phases, or none (left out of the printed cards).
     static const QString kAll;   // "Tutte"
     static const QString kNone;  // "Nessuna"
+    // The work phases of a card's link as printed: "Tutte le lavorazioni del cantiere" or
+    // "Attività n. " and the activity numbers.
+    static QString phasesCaption(const QString& phases);
 
     // The section keys of `SCHEDE_VOCI.SEZIONE`, in print order, and their printed titles.
     static const QStringList& sectionKeys();

@@ -1,14 +1,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTest>
 
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
 #include "app/CommandLineJobs.h"
 #include "output/PosCompletenessCheck.h"
+#include "output/PosPrintAssembly.h"
 #include "output/PrintDuties.h"
 #include "output/PrintSettings.h"
+#include "output/Report.h"
+#include "output/ReportDocument.h"
 #include "output/widgets/PosPrinting.h"
 #include "store/DataStore.h"
 #include "store/Database.h"
@@ -93,6 +97,8 @@ private Q_SLOTS:
     void dutiesForPrint();
     void answeringNoEndsThePrint();
     void pdfReplacesAnExistingFile();
+    void odtGoesToTheChosenFile();
+    void logoAndCaption();
     void cardsPdfLeavesOutCardsOfNoPhase();
     void mail_data();
     void mail();
@@ -250,6 +256,52 @@ void PosPrintTest::pdfReplacesAnExistingFile() {
     QCOMPARE(desktop_->openedFiles, QStringList{path});
     QVERIFY(pdfText(path).contains(QStringLiteral("Scuola media")));
     QCOMPARE(PrintSettings::instance().outputMode, QString());  // reset after the print
+}
+
+void PosPrintTest::odtGoesToTheChosenFile() {
+    const QString path = QDir(root_->userFolder()).filePath(QStringLiteral("lavoro.odt"));
+    files_->answer(path);
+    PrintSettings::instance().outputMode = QStringLiteral("ODT");
+    PosPrinting::printPos(requestFor(pos_));
+    QCOMPARE(QFileInfo(files_->lastProposed).fileName(), QStringLiteral("ES26.001 - POS.odt"));
+    QCOMPARE(files_->lastFilter, QStringLiteral("Documento ODT (*.odt)"));
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.read(2), QByteArray("PK"));  // an OpenDocument package
+    QCOMPARE(desktop_->openedFiles, QStringList{path});
+}
+
+void PosPrintTest::logoAndCaption() {
+    const QString folder = root_->userFolder() + QLatin1Char('/');
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    QVERIFY(logo.save(folder + QStringLiteral("logo.png")));
+    db().execute("UPDATE ANAAZIENDE SET immaginedir = ?, Immagine = 'logo.png'", {folder});
+    // The main window finds the firm by the work code's prefix, the POS window by the name it shows.
+    db().execute(kAddFirm, {QStringLiteral("Altra Ditta"), QStringLiteral("AD"), QStringLiteral("Ugo Neri")});
+
+    output::PosPrintSource fromTree = *output::PosPrintAssembly::forWork(db(), kWorkCode);
+    std::unique_ptr<output::Report> report = output::PosPrintAssembly::posReport(db(), fromTree);
+    QCOMPARE(report->image(QStringLiteral("Image1")).size(), QSize(40, 20));
+    QCOMPARE(report->documentName(), QStringLiteral("POS ES26.001"));
+
+    output::PosPrintSource fromWindow = fromTree;
+    fromWindow.firm = kFirm;
+    fromWindow.caption = QStringLiteral("Scuola media - ES26.001");
+    report = output::PosPrintAssembly::posReport(db(), fromWindow);
+    QVERIFY(!report->image(QStringLiteral("Image1")).isNull());
+    QCOMPARE(report->documentName(), fromWindow.caption);
+    QCOMPARE(report->previewCaption(), fromWindow.caption);
+    fromWindow.firm = QStringLiteral("Altra Ditta");
+    QVERIFY(output::PosPrintAssembly::posReport(db(), fromWindow)->image(QStringLiteral("Image1")).isNull());
+
+    // A missing file or an empty part of the path: no logo, and the POS prints all the same.
+    db().execute("UPDATE ANAAZIENDE SET Immagine = 'manca.png'");
+    QVERIFY(output::PosPrintAssembly::posReport(db(), fromTree)->image(QStringLiteral("Image1")).isNull());
+    db().execute("UPDATE ANAAZIENDE SET immaginedir = NULL, Immagine = 'logo.png'");
+    report = output::PosPrintAssembly::posReport(db(), fromTree);
+    QVERIFY(report->image(QStringLiteral("Image1")).isNull());
+    QVERIFY(report->build()->pageCount() > 1);
 }
 
 void PosPrintTest::cardsPdfLeavesOutCardsOfNoPhase() {
