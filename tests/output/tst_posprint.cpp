@@ -295,6 +295,13 @@ void PosPrintTest::logoAndCaption() {
     fromWindow.firm = QStringLiteral("Altra Ditta");
     QVERIFY(output::PosPrintAssembly::posReport(db(), fromWindow)->image(QStringLiteral("Image1")).isNull());
 
+    // Vibrations: the POS window's check box decides; elsewhere the POS's vibration rows do.
+    QVERIFY(!output::PosPrintAssembly::includesVibrations(db(), fromTree));
+    db().execute("INSERT INTO POS_vibrazioni (ID_POS, MANSIONE) VALUES (?, 'Escavatorista')", {pos_});
+    QVERIFY(output::PosPrintAssembly::includesVibrations(db(), fromTree));
+    fromWindow.vibrations = false;
+    QVERIFY(!output::PosPrintAssembly::includesVibrations(db(), fromWindow));
+
     // A missing file or an empty part of the path: no logo, and the POS prints all the same.
     db().execute("UPDATE ANAAZIENDE SET Immagine = 'manca.png'");
     QVERIFY(output::PosPrintAssembly::posReport(db(), fromTree)->image(QStringLiteral("Image1")).isNull());
