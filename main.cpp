@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/CommandLineJobs.h"
+#include "app/QtItalianTexts.h"
 #include "app/Startup.h"
 #include "util/widgets/SystemSeams.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellaro V2"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.6"));
+    app::QtItalianTexts::install(application);
     util::installSystemSeams();
 
     app::Startup startup;
