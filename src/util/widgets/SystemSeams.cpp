@@ -1,6 +1,7 @@
 #include "util/widgets/SystemSeams.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -143,29 +144,46 @@ MailResult SystemMail::compose(const MailMessage& message) {
 MailResult SystemMail::compose(const MailMessage& message) {
     QStringList arguments{QStringLiteral("--utf8"), QStringLiteral("--subject"), message.subject,
                           QStringLiteral("--body"), message.body};
-    for (const QString& attachment : message.attachments) {
-        arguments << QStringLiteral("--attach") << attachment;
+    if (!message.attachments.isEmpty()) {
+        auto copies = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("vellaro-mail-XXXXXX")));
+        for (const QString& attachment : message.attachments) {
+            const QString copy = QDir(copies->path()).filePath(QFileInfo(attachment).fileName());
+            if (!copies->isValid() || !QFile::copy(attachment, copy)) {
+                return {MailResult::Status::Failed, 2,
+                        QStringLiteral("Impossibile preparare l'allegato %1.").arg(QFileInfo(attachment).fileName())};
+            }
+            arguments << QStringLiteral("--attach") << copy;
+        }
+        handedOver_.push_back(std::move(copies));
     }
     arguments << message.recipients;
-    QProcess process;
-    process.setProgram(QStringLiteral("xdg-email"));
-    process.setArguments(arguments);
-    // xdg-email hands the message to the mail client and returns at once.
-    process.start();
-    if (!process.waitForStarted(5000)) {
+    // xdg-email hands the message to the mail client and normally returns at once. A client it had
+    // to start keeps it until the client closes: the message is then on its way, and the process
+    // is left to finish on its own.
+    auto* process = new QProcess(QCoreApplication::instance());
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->setProgram(QStringLiteral("xdg-email"));
+    process->setArguments(arguments);
+    process->start();
+    if (!process->waitForStarted(5000)) {
+        delete process;
         return {MailResult::Status::Failed, 1, QStringLiteral("Programma di posta elettronica non disponibile.")};
     }
-    if (!process.waitForFinished(10000)) {
-        return {};  // still handing over: the client is open
+    if (!process->waitForFinished(3000)) {
+        return {};
     }
-    if (process.exitCode() != 0) {
-        return {MailResult::Status::Failed, process.exitCode(),
-                QString::fromLocal8Bit(process.readAllStandardError()).trimmed()};
+    if (process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0) {
+        const QString text = QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
+        return {MailResult::Status::Failed, process->exitCode() != 0 ? process->exitCode() : 1,
+                text.isEmpty() ? QStringLiteral("Invio del messaggio non riuscito.") : text};
     }
     return {};
 }
 
 #endif
+
+SystemMail::SystemMail() = default;
+SystemMail::~SystemMail() = default;
 
 void installSystemSeams() {
     static MessageBoxPrompts prompts;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
 #include "util/Seams.h"
 
 namespace util {
@@ -30,7 +34,14 @@ public:
 // Windows: Simple MAPI, loaded at run time. Elsewhere: xdg-email.
 class SystemMail : public Mail {
 public:
+    SystemMail();
+    ~SystemMail() override;
     MailResult compose(const MailMessage& message) override;
+
+private:
+    // Where the mail client is not modal (xdg-email hands the message over and returns), it reads
+    // the attachments whenever it likes: it gets copies of its own, kept until the program ends.
+    std::vector<std::unique_ptr<QTemporaryDir>> handedOver_;
 };
 
 // Installs the production seams for the life of the program.
