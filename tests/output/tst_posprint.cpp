@@ -321,6 +321,12 @@ void PosPrintTest::cardsPdfLeavesOutCardsOfNoPhase() {
     QVERIFY(text.contains(cardTitle(34)));
     QVERIFY(!text.contains(cardTitle(35)));
     QCOMPARE(PrintSettings::instance().outputMode, QStringLiteral("PDF"));  // only the POS print resets it
+
+    // Every card set to "Nessuna": the printout says there is none.
+    db().execute("UPDATE POS_SCHEDE_LAVORAZIONI SET Lavorazioni = 'Nessuna'");
+    files_->answer(path);
+    PosPrinting::printCards(requestFor(pos_));
+    QVERIFY(pdfText(path).simplified().contains(QStringLiteral("Nessuna scheda di rischio è collegata")));
 }
 
 void PosPrintTest::mail_data() {
