@@ -1,5 +1,6 @@
 #include "output/ClientReport.h"
 
+#include "output/RegistrySeatBox.h"
 #include "output/ReportComposer.h"
 #include "store/Database.h"
 #include "util/BankCoordinates.h"
@@ -11,13 +12,6 @@ namespace {
 const char* const kNamed =
     "SELECT * FROM ANACLIENTI WHERE RAG_SOCIALE = ? AND eliminato = 0 ORDER BY ANACLIENTI.RAG_SOCIALE, COD_CLI";
 const char* const kAll = "SELECT * FROM ANACLIENTI WHERE eliminato = 0 ORDER BY ANACLIENTI.RAG_SOCIALE, COD_CLI";
-
-// Two values of one label on one line (two telephones, two e-mail addresses).
-QString both(const QString& first, const QString& second) {
-    const QString a = first.trimmed();
-    const QString b = second.trimmed();
-    return a.isEmpty() || b.isEmpty() ? a + b : a + QStringLiteral("   ") + b;
-}
 
 // A stored code, or the one the coordinate text holds when the column was never written.
 QString codeOr(const QString& stored, const QString& fromCoordinates) {
@@ -47,18 +41,7 @@ void ClientReport::formatDetail(ReportComposer& c, const store::DbRow& row) {
               {QStringLiteral("Codice Fiscale"), row.text(QStringLiteral("cod_fiscale"))}},
              2);
     c.spacing(3);
-    c.beginBox(QStringLiteral("Sede Legale / Residenza Anagrafica"));
-    c.fields(
-        {{QStringLiteral("Comune"), row.text(QStringLiteral("cod_comune"))},
-         {QStringLiteral("Provincia"), row.text(QStringLiteral("cod_provincia"))},
-         {QStringLiteral("Indirizzo"), row.text(QStringLiteral("via"))},
-         {QStringLiteral("Cap"), row.text(QStringLiteral("cap"))},
-         {QStringLiteral("Telefono"), both(row.text(QStringLiteral("n_tel_1")), row.text(QStringLiteral("n_tel_2")))},
-         {QStringLiteral("Fax"), both(row.text(QStringLiteral("n_fax_1")), row.text(QStringLiteral("n_fax_2")))},
-         {QStringLiteral("E-mail"), both(row.text(QStringLiteral("email_1")), row.text(QStringLiteral("email_2")))},
-         {QStringLiteral("Sito Web"), row.text(QStringLiteral("sito_web"))}},
-        2);
-    c.endBox();
+    RegistrySeatBox::compose(c, row);
     bankSlot(c, row, 0);
     bankSlot(c, row, 1);
     c.pageBreak();

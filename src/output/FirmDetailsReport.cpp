@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "output/RegistrySeatBox.h"
 #include "output/ReportComposer.h"
 
 namespace output {
@@ -11,12 +12,6 @@ namespace {
 
 const QString kLogo = QStringLiteral("Image1");
 const QString kNameLabel = QStringLiteral("LabelNome");
-
-QString both(const QString& first, const QString& second) {
-    const QString a = first.trimmed();
-    const QString b = second.trimmed();
-    return a.isEmpty() || b.isEmpty() ? a + b : a + QStringLiteral("   ") + b;
-}
 
 }  // namespace
 
@@ -61,18 +56,7 @@ void FirmDetailsReport::formatDetail(ReportComposer& c, const store::DbRow& row)
               {QStringLiteral("Codice Fiscale"), row.text(QStringLiteral("cod_fiscale"))}},
              2);
     c.spacing(3);
-    c.beginBox(QStringLiteral("Sede Legale / Residenza Anagrafica"));
-    c.fields(
-        {{QStringLiteral("Comune"), row.text(QStringLiteral("cod_comune"))},
-         {QStringLiteral("Provincia"), row.text(QStringLiteral("cod_provincia"))},
-         {QStringLiteral("Indirizzo"), row.text(QStringLiteral("via"))},
-         {QStringLiteral("Cap"), row.text(QStringLiteral("cap"))},
-         {QStringLiteral("Telefono"), both(row.text(QStringLiteral("n_tel_1")), row.text(QStringLiteral("n_tel_2")))},
-         {QStringLiteral("Fax"), both(row.text(QStringLiteral("n_fax_1")), row.text(QStringLiteral("n_fax_2")))},
-         {QStringLiteral("E-mail"), both(row.text(QStringLiteral("email_1")), row.text(QStringLiteral("email_2")))},
-         {QStringLiteral("Sito Web"), row.text(QStringLiteral("sito_web"))}},
-        2);
-    c.endBox();
+    RegistrySeatBox::compose(c, row);
 }
 
 }  // namespace output

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -18,6 +19,7 @@
 #include "store/Database.h"
 #include "util/Seams.h"
 #include "util/widgets/BalloonTip.h"
+#include "util/widgets/MainEntry.h"
 #include "util/widgets/QueryGrid.h"
 
 namespace pos {
@@ -107,15 +109,46 @@ QLabel* TabParts::heading(QWidget* parent, const QString& text) {
     return label;
 }
 
+QLabel* TabParts::dialogTitle(QWidget* parent) {
+    auto* title = new QLabel(parent);
+    title->setObjectName(QStringLiteral("titolo"));
+    title->setAlignment(Qt::AlignHCenter);
+    title->setWordWrap(true);
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    title->setFont(bold);
+    return title;
+}
+
+QPushButton* TabParts::dialogButton(QWidget* parent, const QString& text, const QString& objectName) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QHBoxLayout* TabParts::buttonRow(const QList<QPushButton*>& buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton* button : buttons) {
+        row->addWidget(button);
+    }
+    return row;
+}
+
+QPlainTextEdit* TabParts::activityText(QWidget* parent) {
+    auto* text = new QPlainTextEdit(parent);
+    text->setObjectName(QStringLiteral("attivita"));
+    text->setTabChangesFocus(true);
+    text->setFixedHeight(text->fontMetrics().lineSpacing() * 4 + 12);
+    util::MainEntry::mark(text);
+    return text;
+}
+
 void TabParts::wrapRows(util::QueryGrid* list) {
     list->setWordWrap(true);
     list->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-}
-
-void TabParts::markMainEntry(QWidget* field) {
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, QColor(255, 255, 192));
-    field->setPalette(palette);
 }
 
 ActivityListTab::ActivityListTab(store::Database& db, RowDeletionMenu& menu, int kind, QWidget* parent)

@@ -6,7 +6,9 @@
 #include "store/DbRow.h"
 
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -35,8 +37,15 @@ struct TabParts {
     static QLabel* heading(QWidget* parent, const QString& text);
     // Lets a list's rows grow to show their whole text on several lines.
     static void wrapRows(util::QueryGrid* list);
-    // Main entry fields are pale yellow.
-    static void markMainEntry(QWidget* field);
+
+    // The big bold title at the top of a dialog (objectName "titolo").
+    static QLabel* dialogTitle(QWidget* parent);
+    // A dialog button that Enter in the dialog's fields does not press.
+    static QPushButton* dialogButton(QWidget* parent, const QString& text, const QString& objectName);
+    // The dialog's buttons, at the right of their row.
+    static QHBoxLayout* buttonRow(const QList<QPushButton*>& buttons);
+    // A main entry box for an activity's text, four lines high; Tab leaves it.
+    static QPlainTextEdit* activityText(QWidget* parent);
     static const QString kPromptTitle;  // title of the messages of the POS tabs
 };
 

@@ -67,25 +67,13 @@ ActivityDialog::ActivityDialog(store::Database& db, qint64 idpos, int kind, cons
 
     auto* label = new QLabel(QStringLiteral("Attività"), this);
     layout->addWidget(label);
-    text_ = new QPlainTextEdit(this);
-    text_->setObjectName(QStringLiteral("attivita"));
-    text_->setTabChangesFocus(true);
-    text_->setFixedHeight(text_->fontMetrics().lineSpacing() * 4 + 12);
-    TabParts::markMainEntry(text_);
+    text_ = TabParts::activityText(this);
     label->setBuddy(text_);
     layout->addWidget(text_);
 
-    add_ = new QPushButton(QStringLiteral("Aggiungi e Continua"), this);
-    add_->setObjectName(QStringLiteral("aggiungi"));
-    close_ = new QPushButton(QStringLiteral("Chiudi"), this);
-    close_->setObjectName(QStringLiteral("chiudi"));
-    add_->setAutoDefault(false);
-    close_->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(add_);
-    buttons->addWidget(close_);
-    layout->addLayout(buttons);
+    add_ = TabParts::dialogButton(this, QStringLiteral("Aggiungi e Continua"), QStringLiteral("aggiungi"));
+    close_ = TabParts::dialogButton(this, QStringLiteral("Chiudi"), QStringLiteral("chiudi"));
+    layout->addLayout(TabParts::buttonRow({add_, close_}));
 
     connect(catalogue_, &util::QueryGrid::rowDoubleClicked, this, [this](const store::DbRow& row) {
         text_->setPlainText(row.text(QStringLiteral("ATTIVITA")));

@@ -14,6 +14,7 @@
 
 #include "pos/ActivitiesTab.h"
 #include "util/Seams.h"
+#include "util/widgets/MainEntry.h"
 
 namespace pos {
 
@@ -80,7 +81,7 @@ void CardEditorDialog::build(int number, const store::CardContent& content) {
     title_->setObjectName(QStringLiteral("titolo"));
     title_->setMaxLength(255);
     if (newCard_) {
-        TabParts::markMainEntry(title_);
+        util::MainEntry::mark(title_);
     } else {
         // Versions of a card share its number and title.
         title_->setReadOnly(true);
@@ -113,17 +114,9 @@ void CardEditorDialog::build(int number, const store::CardContent& content) {
         layout->addWidget(note);
     }
 
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("ok"));
-    close_ = new QPushButton(QStringLiteral("Chiudi"), this);
-    close_->setObjectName(QStringLiteral("chiudi"));
-    ok_->setAutoDefault(false);
-    close_->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(close_);
-    layout->addLayout(buttons);
+    ok_ = TabParts::dialogButton(this, QStringLiteral("OK"), QStringLiteral("ok"));
+    close_ = TabParts::dialogButton(this, QStringLiteral("Chiudi"), QStringLiteral("chiudi"));
+    layout->addLayout(TabParts::buttonRow({ok_, close_}));
 
     connect(ok_, &QPushButton::clicked, this, &CardEditorDialog::confirm);
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);

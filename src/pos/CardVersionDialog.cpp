@@ -34,14 +34,7 @@ CardVersionDialog::CardVersionDialog(store::Database& db, qint64 idpos, qint64 l
     resize(900, 600);
 
     auto* layout = new QVBoxLayout(this);
-    title_ = new QLabel(this);
-    title_->setObjectName(QStringLiteral("titolo"));
-    title_->setAlignment(Qt::AlignHCenter);
-    title_->setWordWrap(true);
-    QFont bold = title_->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    title_->setFont(bold);
+    title_ = TabParts::dialogTitle(this);
     layout->addWidget(title_);
     layout->addWidget(TabParts::note(
         this, QStringLiteral("Selezionare la versione della scheda da usare in questo POS; il testo della versione "
@@ -63,17 +56,9 @@ CardVersionDialog::CardVersionDialog(store::Database& db, qint64 idpos, qint64 l
     splitter->setSizes({430, 450});
     layout->addWidget(splitter, 1);
 
-    use_ = new QPushButton(QStringLiteral("Usa questa Versione"), this);
-    use_->setObjectName(QStringLiteral("usa"));
-    close_ = new QPushButton(QStringLiteral("Chiudi"), this);
-    close_->setObjectName(QStringLiteral("chiudi"));
-    use_->setAutoDefault(false);
-    close_->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(use_);
-    buttons->addWidget(close_);
-    layout->addLayout(buttons);
+    use_ = TabParts::dialogButton(this, QStringLiteral("Usa questa Versione"), QStringLiteral("usa"));
+    close_ = TabParts::dialogButton(this, QStringLiteral("Chiudi"), QStringLiteral("chiudi"));
+    layout->addLayout(TabParts::buttonRow({use_, close_}));
 
     connect(versions_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {

@@ -1,4 +1,5 @@
 #include "pos/GeneralTab.h"
+#include "registries/RegistryForm.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -19,6 +20,7 @@
 #include "store/Database.h"
 #include "store/DatabaseError.h"
 #include "util/Seams.h"
+#include "util/widgets/MainEntry.h"
 #include "util/widgets/QueryGrid.h"
 #include "util/widgets/TypeAhead.h"
 
@@ -60,10 +62,10 @@ const QString GeneralTab::kStaffFrameTitle = QStringLiteral("Addetti SPP - Antin
 GeneralTab::GeneralTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent)
     : QWidget(parent),
       db_(db),
-      firm_(dropDown(QStringLiteral("firmBox"), true)),
-      client_(dropDown(QStringLiteral("clientBox"), true)),
-      description_(field(QStringLiteral("descriptionField"), true)),
-      year_(dropDown(QStringLiteral("yearBox"), true)) {
+      firm_(form_.dropDown(QStringLiteral("firmBox"), true)),
+      client_(form_.dropDown(QStringLiteral("clientBox"), true)),
+      description_(form_.text(QStringLiteral("descriptionField"), true)),
+      year_(form_.dropDown(QStringLiteral("yearBox"), true)) {
     setObjectName(QStringLiteral("generalTab"));
     // The firm is never changed here, and the years are only chosen from the list.
     firm_->lineEdit()->setReadOnly(true);
@@ -98,29 +100,6 @@ GeneralTab::GeneralTab(store::Database& db, RowDeletionMenu& menu, QWidget* pare
     setDefaults();
 }
 
-QLineEdit* GeneralTab::field(const QString& objectName, bool entry) {
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(objectName);
-    if (entry) {
-        posui::markEntry(edit);
-    }
-    return edit;
-}
-
-QComboBox* GeneralTab::dropDown(const QString& objectName, bool entry) {
-    auto* box = new QComboBox(this);
-    box->setObjectName(objectName);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setMaxVisibleItems(20);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(4);
-    if (entry) {
-        posui::markEntry(box);
-    }
-    return box;
-}
-
 QWidget* GeneralTab::buildTop() {
     auto* top = new QWidget(this);
     auto* grid = new QGridLayout(top);
@@ -152,16 +131,16 @@ QGroupBox* GeneralTab::buildWorkFrame() {
     object_->setObjectName(QStringLiteral("objectField"));
     object_->setTabChangesFocus(true);
     object_->setFixedHeight(object_->fontMetrics().lineSpacing() * 3 + 12);
-    posui::markEntry(object_);
-    province_ = dropDown(QStringLiteral("provinceBox"), true);
+    util::MainEntry::mark(object_);
+    province_ = form_.dropDown(QStringLiteral("provinceBox"), true);
     province_->setMaximumWidth(90);
-    comune_ = dropDown(QStringLiteral("comuneBox"), true);
-    street_ = dropDown(QStringLiteral("streetBox"), true);
-    postalCode_ = field(QStringLiteral("postalCodeField"), true);
+    comune_ = form_.dropDown(QStringLiteral("comuneBox"), true);
+    street_ = form_.dropDown(QStringLiteral("streetBox"), true);
+    postalCode_ = form_.text(QStringLiteral("postalCodeField"), true);
     postalCode_->setMaximumWidth(90);
-    phone_ = field(QStringLiteral("phoneField"), true);
-    designCoordinator_ = field(QStringLiteral("designCoordinatorField"), true);
-    executionCoordinator_ = field(QStringLiteral("executionCoordinatorField"), true);
+    phone_ = form_.text(QStringLiteral("phoneField"), true);
+    designCoordinator_ = form_.text(QStringLiteral("designCoordinatorField"), true);
+    executionCoordinator_ = form_.text(QStringLiteral("executionCoordinatorField"), true);
     startDate_ = new DatePicker(f);
     startDate_->setObjectName(QStringLiteral("startDate"));
     draftedDate_ = new DatePicker(f);
@@ -194,10 +173,10 @@ QGroupBox* GeneralTab::buildWorkFrame() {
     auto* firmBlock = new QFrame(f);
     firmBlock->setObjectName(QStringLiteral("firmFieldsBlock"));
     firmBlock->setFrameShape(QFrame::StyledPanel);
-    istat_ = field(QStringLiteral("istatField"), false);
-    rls_ = field(QStringLiteral("rlsField"), false);
-    rspp_ = field(QStringLiteral("rsppField"), false);
-    doctor_ = field(QStringLiteral("doctorField"), false);
+    istat_ = form_.text(QStringLiteral("istatField"), false);
+    rls_ = form_.text(QStringLiteral("rlsField"), false);
+    rspp_ = form_.text(QStringLiteral("rsppField"), false);
+    doctor_ = form_.text(QStringLiteral("doctorField"), false);
     refreshFirmFields_ = posui::button(QStringLiteral("AGGIORNA CAMPI"), QStringLiteral("refreshFirmFields"), f);
     auto* block = new QGridLayout(firmBlock);
     const QList<QPair<QString, QLineEdit*>> safety{{QStringLiteral("Codice ISTAT - ATECO"), istat_},
@@ -212,10 +191,10 @@ QGroupBox* GeneralTab::buildWorkFrame() {
     block->addWidget(refreshFirmFields_, static_cast<int>(safety.size()), 1, Qt::AlignRight);
     block->setColumnStretch(1, 1);
 
-    shift1_ = field(QStringLiteral("shift1Field"), true);
-    shift2_ = field(QStringLiteral("shift2Field"), false);
-    shift3_ = field(QStringLiteral("shift3Field"), false);
-    nightShift_ = field(QStringLiteral("nightShiftField"), false);
+    shift1_ = form_.text(QStringLiteral("shift1Field"), true);
+    shift2_ = form_.text(QStringLiteral("shift2Field"), false);
+    shift3_ = form_.text(QStringLiteral("shift3Field"), false);
+    nightShift_ = form_.text(QStringLiteral("nightShiftField"), false);
     auto* shifts = new QGridLayout();
     auto* hoursHeading = new QHBoxLayout();
     hoursHeading->addWidget(new QLabel(QStringLiteral("Orario Lavorativo:"), f));

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "pos/PosRecord.h"
+#include "registries/RegistryForm.h"
 
 class QComboBox;
 class QGroupBox;
@@ -93,8 +94,6 @@ private:
     QWidget* buildTop();
     QGroupBox* buildWorkFrame();
     QGroupBox* buildStaffFrame(RowDeletionMenu& menu);
-    QLineEdit* field(const QString& objectName, bool entry);
-    QComboBox* dropDown(const QString& objectName, bool entry);
     void limitDescription();
     void limitObject();
     void reloadStaff();
@@ -103,6 +102,7 @@ private:
     store::Database& db_;
     qint64 posId_ = 0;
     int quiet_ = 0;
+    registries::RegistryForm form_{this};  // makes the fields; declared before them
 
     QComboBox* firm_;
     QComboBox* client_;

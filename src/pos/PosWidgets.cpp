@@ -24,14 +24,6 @@ QString title() {
     return QStringLiteral("Vellaro V2");
 }
 
-void markEntry(QWidget* field) {
-    QPalette palette = field->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Base, QColor(255, 255, 192));
-    }
-    field->setPalette(palette);
-}
-
 QGroupBox* frame(const QString& title, const QString& objectName, QWidget* parent) {
     auto* box = new QGroupBox(title, parent);
     box->setObjectName(objectName);

@@ -20,8 +20,7 @@ namespace posui {
 
 // The title of the POS window's messages.
 QString title();
-// Pale yellow of the fields the user is expected to fill.
-void markEntry(QWidget* field);
+// A frame with its title.
 QGroupBox* frame(const QString& title, const QString& objectName, QWidget* parent);
 // The label of a frame naming the letter of Allegato XV that the frame covers.
 QLabel* letterLabel(const QString& text, QWidget* parent);

@@ -15,6 +15,7 @@
 #include "store/Database.h"
 #include "store/Transaction.h"
 #include "util/Seams.h"
+#include "util/widgets/MainEntry.h"
 #include "util/widgets/TypeAhead.h"
 
 namespace pos {
@@ -72,28 +73,16 @@ SiteActivityDialog::SiteActivityDialog(store::Database& db, qint64 idpos, QWidge
     type_->setEditable(true);
     type_->setInsertPolicy(QComboBox::NoInsert);
     type_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    TabParts::markMainEntry(type_);
+    util::MainEntry::mark(type_);
     util::TypeAhead::install(type_);
     form->addRow(QStringLiteral("Tipo"), type_);
-    text_ = new QPlainTextEdit(this);
-    text_->setObjectName(QStringLiteral("attivita"));
-    text_->setTabChangesFocus(true);
-    text_->setFixedHeight(text_->fontMetrics().lineSpacing() * 4 + 12);
-    TabParts::markMainEntry(text_);
+    text_ = TabParts::activityText(this);
     form->addRow(QStringLiteral("Attività"), text_);
     layout->addLayout(form);
 
-    add_ = new QPushButton(QStringLiteral("Aggiungi e Continua"), this);
-    add_->setObjectName(QStringLiteral("aggiungi"));
-    close_ = new QPushButton(QStringLiteral("Chiudi"), this);
-    close_->setObjectName(QStringLiteral("chiudi"));
-    add_->setAutoDefault(false);
-    close_->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(add_);
-    buttons->addWidget(close_);
-    layout->addLayout(buttons);
+    add_ = TabParts::dialogButton(this, QStringLiteral("Aggiungi e Continua"), QStringLiteral("aggiungi"));
+    close_ = TabParts::dialogButton(this, QStringLiteral("Chiudi"), QStringLiteral("chiudi"));
+    layout->addLayout(TabParts::buttonRow({add_, close_}));
 
     connect(catalogue_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { choose(item); });
     connect(add_, &QPushButton::clicked, this, &SiteActivityDialog::addActivity);

@@ -52,14 +52,7 @@ WorkPhaseDialog::WorkPhaseDialog(store::Database& db, qint64 idpos, qint64 cardI
     resize(860, 640);
 
     auto* layout = new QVBoxLayout(this);
-    title_ = new QLabel(this);
-    title_->setObjectName(QStringLiteral("titolo"));
-    title_->setAlignment(Qt::AlignHCenter);
-    title_->setWordWrap(true);
-    QFont bold = title_->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    title_->setFont(bold);
+    title_ = TabParts::dialogTitle(this);
     layout->addWidget(title_);
 
     auto* options = new QHBoxLayout;
@@ -106,17 +99,9 @@ WorkPhaseDialog::WorkPhaseDialog(store::Database& db, qint64 idpos, qint64 cardI
     selection_->installEventFilter(this);
     layout->addWidget(selection_, 2);
 
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("ok"));
-    close_ = new QPushButton(QStringLiteral("Chiudi"), this);
-    close_->setObjectName(QStringLiteral("chiudi"));
-    ok_->setAutoDefault(false);
-    close_->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(close_);
-    layout->addLayout(buttons);
+    ok_ = TabParts::dialogButton(this, QStringLiteral("OK"), QStringLiteral("ok"));
+    close_ = TabParts::dialogButton(this, QStringLiteral("Chiudi"), QStringLiteral("chiudi"));
+    layout->addLayout(TabParts::buttonRow({ok_, close_}));
 
     connect(firm_, &util::QueryGrid::rowDoubleClicked, this, &WorkPhaseDialog::append);
     connect(selfEmployed_, &util::QueryGrid::rowDoubleClicked, this, &WorkPhaseDialog::append);

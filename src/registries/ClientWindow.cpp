@@ -70,12 +70,6 @@ RegistryWindow::Setup clientSetup() {
     return setup;
 }
 
-// Adds a caption above a field in a grid of captions and fields.
-void addField(QGridLayout* grid, QLabel* caption, QWidget* field, int row, int column, int columnSpan = 1) {
-    grid->addWidget(caption, row * 2, column, 1, columnSpan);
-    grid->addWidget(field, row * 2 + 1, column, 1, columnSpan);
-}
-
 }  // namespace
 
 ClientWindow::ClientWindow(QWidget* parent) : RegistryWindow(clientSetup(), parent), tabs_(new QTabWidget(this)) {
@@ -104,13 +98,13 @@ QWidget* ClientWindow::buildGeneralPage() {
 
     auto* nameCaption = new QLabel(QStringLiteral("Ragione Sociale / Cognome Nome"), page);
     nameCaption->setBuddy(nameBox());
-    addField(grid, nameCaption, nameBox(), 0, 0, 2);
+    RegistryForm::addField(grid, nameCaption, nameBox(), 0, 0, 2);
     QComboBox* typology = f.dropDown(QStringLiteral("Tipologia"));
-    addField(grid, f.label(QStringLiteral("Tipologia"), typology), typology, 1, 0, 2);
+    RegistryForm::addField(grid, f.label(QStringLiteral("Tipologia"), typology), typology, 1, 0, 2);
     QLineEdit* taxCode = f.text(QStringLiteral("cf"));
     QLineEdit* vatNumber = f.text(QStringLiteral("piva"));
-    addField(grid, f.label(QStringLiteral("Codice Fiscale"), taxCode), taxCode, 2, 0);
-    addField(grid, f.label(QStringLiteral("Partita IVA"), vatNumber), vatNumber, 2, 1);
+    RegistryForm::addField(grid, f.label(QStringLiteral("Codice Fiscale"), taxCode), taxCode, 2, 0);
+    RegistryForm::addField(grid, f.label(QStringLiteral("Partita IVA"), vatNumber), vatNumber, 2, 1);
 
     QGroupBox* seat = f.frame(QStringLiteral("Sede Legale/ Residenza Anagrafica"), QStringLiteral("Frame1"));
     auto* seatGrid = new QGridLayout(seat);
@@ -122,10 +116,10 @@ QWidget* ClientWindow::buildGeneralPage() {
     QLineEdit* postalCode = f.text(QStringLiteral("cap"));
     postalCode->setMaximumWidth(90);
     province->setMaximumWidth(90);
-    addField(seatGrid, f.label(QStringLiteral("Provincia"), province), province, 0, 0);
-    addField(seatGrid, f.label(QStringLiteral("Comune"), comune), comune, 0, 1, 2);
-    addField(seatGrid, f.label(QStringLiteral("Indirizzo"), street), street, 1, 0, 2);
-    addField(seatGrid, f.label(QStringLiteral("C.A.P."), postalCode), postalCode, 1, 2);
+    RegistryForm::addField(seatGrid, f.label(QStringLiteral("Provincia"), province), province, 0, 0);
+    RegistryForm::addField(seatGrid, f.label(QStringLiteral("Comune"), comune), comune, 0, 1, 2);
+    RegistryForm::addField(seatGrid, f.label(QStringLiteral("Indirizzo"), street), street, 1, 0, 2);
+    RegistryForm::addField(seatGrid, f.label(QStringLiteral("C.A.P."), postalCode), postalCode, 1, 2);
     PrefixField* phone1 = f.phone(QStringLiteral("tel1"));
     PrefixField* phone2 = f.phone(QStringLiteral("tel2"));
     PrefixField* fax1 = f.phone(QStringLiteral("fax1"));
@@ -133,13 +127,13 @@ QWidget* ClientWindow::buildGeneralPage() {
     QLineEdit* mail1 = f.text(QStringLiteral("email1"));
     QLineEdit* mail2 = f.text(QStringLiteral("email2"));
     QLineEdit* web = f.text(QStringLiteral("web"));
-    addField(seatGrid, f.label(QStringLiteral("Telefono"), phone1), phone1, 2, 0);
+    RegistryForm::addField(seatGrid, f.label(QStringLiteral("Telefono"), phone1), phone1, 2, 0);
     seatGrid->addWidget(phone2, 5, 1);
-    addField(seatGrid, f.label(QStringLiteral("FAX"), fax1), fax1, 3, 0);
+    RegistryForm::addField(seatGrid, f.label(QStringLiteral("FAX"), fax1), fax1, 3, 0);
     seatGrid->addWidget(fax2, 7, 1);
-    addField(seatGrid, f.label(QStringLiteral("Email"), mail1), mail1, 4, 0);
+    RegistryForm::addField(seatGrid, f.label(QStringLiteral("Email"), mail1), mail1, 4, 0);
     seatGrid->addWidget(mail2, 9, 1, 1, 2);
-    addField(seatGrid, f.label(QStringLiteral("Sito WEB"), web), web, 5, 0, 3);
+    RegistryForm::addField(seatGrid, f.label(QStringLiteral("Sito WEB"), web), web, 5, 0, 3);
     seatGrid->setColumnStretch(0, 1);
     seatGrid->setColumnStretch(1, 1);
     grid->addWidget(seat, 6, 0, 1, 2);
@@ -203,17 +197,18 @@ QGroupBox* ClientWindow::buildBankSlot(int index) {
     slot.countryCode->setMaximumWidth(70);
     slot.cin->setMaximumWidth(40);
 
-    addField(grid, f.label(QStringLiteral("Sigla Internazionale + 2 Cifre di Controllo"), slot.countryCode),
-             slot.countryCode, 0, 0, 3);
-    addField(grid, f.label(QStringLiteral("CIN"), slot.cin), slot.cin, 0, 3);
-    addField(grid, f.label(QStringLiteral("ABI"), slot.abi), slot.abi, 1, 0, 2);
-    addField(grid, f.label(QStringLiteral("CAB"), slot.cab), slot.cab, 1, 2, 2);
-    addField(grid, f.label(QStringLiteral("Numero Conto"), slot.account), slot.account, 1, 4, 2);
-    addField(grid, f.label(QStringLiteral("Banca"), slot.bankName), slot.bankName, 2, 0, 4);
-    addField(grid, f.label(QStringLiteral("Sportello"), slot.branch), slot.branch, 2, 4, 2);
-    addField(grid, f.label(QStringLiteral("Comune"), slot.comune), slot.comune, 3, 0, 4);
-    addField(grid, f.label(QStringLiteral("C.A.P."), slot.postalCode), slot.postalCode, 3, 4);
-    addField(grid, f.label(QStringLiteral("Provincia"), slot.province), slot.province, 3, 5);
+    RegistryForm::addField(grid,
+                           f.label(QStringLiteral("Sigla Internazionale + 2 Cifre di Controllo"), slot.countryCode),
+                           slot.countryCode, 0, 0, 3);
+    RegistryForm::addField(grid, f.label(QStringLiteral("CIN"), slot.cin), slot.cin, 0, 3);
+    RegistryForm::addField(grid, f.label(QStringLiteral("ABI"), slot.abi), slot.abi, 1, 0, 2);
+    RegistryForm::addField(grid, f.label(QStringLiteral("CAB"), slot.cab), slot.cab, 1, 2, 2);
+    RegistryForm::addField(grid, f.label(QStringLiteral("Numero Conto"), slot.account), slot.account, 1, 4, 2);
+    RegistryForm::addField(grid, f.label(QStringLiteral("Banca"), slot.bankName), slot.bankName, 2, 0, 4);
+    RegistryForm::addField(grid, f.label(QStringLiteral("Sportello"), slot.branch), slot.branch, 2, 4, 2);
+    RegistryForm::addField(grid, f.label(QStringLiteral("Comune"), slot.comune), slot.comune, 3, 0, 4);
+    RegistryForm::addField(grid, f.label(QStringLiteral("C.A.P."), slot.postalCode), slot.postalCode, 3, 4);
+    RegistryForm::addField(grid, f.label(QStringLiteral("Provincia"), slot.province), slot.province, 3, 5);
     for (int column = 0; column < 6; ++column) {
         grid->setColumnStretch(column, 1);
     }

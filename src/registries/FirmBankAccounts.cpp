@@ -43,11 +43,6 @@ const char* const kDelete = "DELETE FROM Associa_Banche WHERE ID = ?";
 const QString kBand = QStringLiteral("SAL");
 const QString kTitle = QStringLiteral("Azienda");
 
-void addField(QGridLayout* grid, QLabel* caption, QWidget* field, int row, int column, int columnSpan = 1) {
-    grid->addWidget(caption, row * 2, column, 1, columnSpan);
-    grid->addWidget(field, row * 2 + 1, column, 1, columnSpan);
-}
-
 }  // namespace
 
 FirmBankAccounts::FirmBankAccounts(QWidget* parent)
@@ -112,15 +107,16 @@ FirmBankAccounts::FirmBankAccounts(QWidget* parent)
     slot.comune = form_.text(QStringLiteral("ComuneBanca(0)"));
     slot.postalCode = form_.text(QStringLiteral("CapBanca(0)"));
     slot.province = form_.text(QStringLiteral("ProvinciaBanca(0)"));
-    addField(fieldGrid, form_.label(QStringLiteral("Identificativo Banca"), identifier_), identifier_, 0, 0, 3);
-    addField(fieldGrid, form_.label(QStringLiteral("ABI"), slot.abi), slot.abi, 1, 0);
-    addField(fieldGrid, form_.label(QStringLiteral("CAB"), slot.cab), slot.cab, 1, 1);
-    addField(fieldGrid, form_.label(QStringLiteral("Numero Conto"), slot.account), slot.account, 1, 2);
-    addField(fieldGrid, form_.label(QStringLiteral("Banca"), slot.bankName), slot.bankName, 2, 0, 2);
-    addField(fieldGrid, form_.label(QStringLiteral("Sportello"), slot.branch), slot.branch, 2, 2);
-    addField(fieldGrid, form_.label(QStringLiteral("Comune"), slot.comune), slot.comune, 3, 0);
-    addField(fieldGrid, form_.label(QStringLiteral("C.A.P."), slot.postalCode), slot.postalCode, 3, 1);
-    addField(fieldGrid, form_.label(QStringLiteral("Provincia"), slot.province), slot.province, 3, 2);
+    RegistryForm::addField(fieldGrid, form_.label(QStringLiteral("Identificativo Banca"), identifier_), identifier_, 0,
+                           0, 3);
+    RegistryForm::addField(fieldGrid, form_.label(QStringLiteral("ABI"), slot.abi), slot.abi, 1, 0);
+    RegistryForm::addField(fieldGrid, form_.label(QStringLiteral("CAB"), slot.cab), slot.cab, 1, 1);
+    RegistryForm::addField(fieldGrid, form_.label(QStringLiteral("Numero Conto"), slot.account), slot.account, 1, 2);
+    RegistryForm::addField(fieldGrid, form_.label(QStringLiteral("Banca"), slot.bankName), slot.bankName, 2, 0, 2);
+    RegistryForm::addField(fieldGrid, form_.label(QStringLiteral("Sportello"), slot.branch), slot.branch, 2, 2);
+    RegistryForm::addField(fieldGrid, form_.label(QStringLiteral("Comune"), slot.comune), slot.comune, 3, 0);
+    RegistryForm::addField(fieldGrid, form_.label(QStringLiteral("C.A.P."), slot.postalCode), slot.postalCode, 3, 1);
+    RegistryForm::addField(fieldGrid, form_.label(QStringLiteral("Provincia"), slot.province), slot.province, 3, 2);
     for (int column = 0; column < 3; ++column) {
         fieldGrid->setColumnStretch(column, 1);
     }

@@ -105,11 +105,6 @@ RegistryWindow::Setup firmSetup() {
     return setup;
 }
 
-void addField(QGridLayout* grid, QLabel* caption, QWidget* field, int row, int column, int columnSpan = 1) {
-    grid->addWidget(caption, row * 2, column, 1, columnSpan);
-    grid->addWidget(field, row * 2 + 1, column, 1, columnSpan);
-}
-
 QGridLayout* compactGrid(QWidget* owner) {
     auto* grid = new QGridLayout(owner);
     grid->setVerticalSpacing(2);
@@ -163,36 +158,37 @@ QWidget* FirmWindow::buildGeneralPage() {
     auto* identity = compactGrid(nullptr);
     auto* nameCaption = new QLabel(QStringLiteral("Ragione Sociale / Cognome Nome"), page);
     nameCaption->setBuddy(nameBox());
-    addField(identity, nameCaption, nameBox(), 0, 0, 3);
+    RegistryForm::addField(identity, nameCaption, nameBox(), 0, 0, 3);
     codeField_ = f.text(QStringLiteral("codice"), true);
     codeField_->setMaximumWidth(60);
-    addField(identity, f.label(QStringLiteral("Codice"), codeField_), codeField_, 0, 3);
+    RegistryForm::addField(identity, f.label(QStringLiteral("Codice"), codeField_), codeField_, 0, 3);
     QComboBox* typology = f.dropDown(QStringLiteral("Tipologia"));
     QComboBox* sector = f.dropDown(QStringLiteral("Settore"));
-    addField(identity, f.label(QStringLiteral("Attività/ Tipologia"), typology), typology, 1, 0, 2);
-    addField(identity, f.label(QStringLiteral("Settore"), sector), sector, 1, 2, 2);
+    RegistryForm::addField(identity, f.label(QStringLiteral("Attività/ Tipologia"), typology), typology, 1, 0, 2);
+    RegistryForm::addField(identity, f.label(QStringLiteral("Settore"), sector), sector, 1, 2, 2);
     QLineEdit* taxCode = f.text(QStringLiteral("cf"), true);
     vatField_ = f.text(QStringLiteral("piva"));
     vatField_->setReadOnly(true);
     QLineEdit* year = f.text(QStringLiteral("Anno"));
     QLineEdit* istat = f.text(QStringLiteral("Istat"), true);
-    addField(identity, f.label(QStringLiteral("Codice Fiscale"), taxCode), taxCode, 2, 0);
-    addField(identity, f.label(QStringLiteral("Partita IVA"), vatField_), vatField_, 2, 1);
-    addField(identity, f.label(QStringLiteral("Anno Costituzione"), year), year, 2, 2);
-    addField(identity, f.label(QStringLiteral("Codice ISTAT - ATECO"), istat), istat, 2, 3);
+    RegistryForm::addField(identity, f.label(QStringLiteral("Codice Fiscale"), taxCode), taxCode, 2, 0);
+    RegistryForm::addField(identity, f.label(QStringLiteral("Partita IVA"), vatField_), vatField_, 2, 1);
+    RegistryForm::addField(identity, f.label(QStringLiteral("Anno Costituzione"), year), year, 2, 2);
+    RegistryForm::addField(identity, f.label(QStringLiteral("Codice ISTAT - ATECO"), istat), istat, 2, 3);
     owner_ = f.text(QStringLiteral("Titolare"), true);
     QLineEdit* legalRepresentative = f.text(QStringLiteral("rapp_leg"), true);
-    addField(identity, f.label(QStringLiteral("Titolare"), owner_), owner_, 3, 0, 2);
-    addField(identity, f.label(QStringLiteral("Rapp. Legale"), legalRepresentative), legalRepresentative, 3, 2, 2);
+    RegistryForm::addField(identity, f.label(QStringLiteral("Titolare"), owner_), owner_, 3, 0, 2);
+    RegistryForm::addField(identity, f.label(QStringLiteral("Rapp. Legale"), legalRepresentative), legalRepresentative,
+                           3, 2, 2);
     QLineEdit* rspp = f.text(QStringLiteral("RSPP"), true);
     QLineEdit* rls = f.text(QStringLiteral("Rls"), true);
     QLineEdit* doctor = f.text(QStringLiteral("Medico"), true);
-    addField(identity, f.label(QStringLiteral("R.S.P.P."), rspp), rspp, 4, 0);
-    addField(identity, f.label(QStringLiteral("R.L.S."), rls), rls, 4, 1);
-    addField(identity, f.label(QStringLiteral("Medico Competente"), doctor), doctor, 4, 2, 2);
+    RegistryForm::addField(identity, f.label(QStringLiteral("R.S.P.P."), rspp), rspp, 4, 0);
+    RegistryForm::addField(identity, f.label(QStringLiteral("R.L.S."), rls), rls, 4, 1);
+    RegistryForm::addField(identity, f.label(QStringLiteral("Medico Competente"), doctor), doctor, 4, 2, 2);
     info_ = f.text(QStringLiteral("info"));
-    addField(identity, f.label(QStringLiteral("Informazioni Aggiuntive (es. di Bianchi Giovanni)"), info_), info_, 5, 0,
-             4);
+    RegistryForm::addField(
+        identity, f.label(QStringLiteral("Informazioni Aggiuntive (es. di Bianchi Giovanni)"), info_), info_, 5, 0, 4);
     for (int column = 0; column < 4; ++column) {
         identity->setColumnStretch(column, 1);
     }
@@ -216,10 +212,10 @@ QWidget* FirmWindow::buildGeneralPage() {
                   f.dropDown(QStringLiteral("Indirizzo") + suffix, true), f.text(postalName, true)};
         made.province->setMaximumWidth(90);
         made.postalCode->setMaximumWidth(90);
-        addField(grid, f.label(QStringLiteral("Provincia"), made.province), made.province, 0, 0);
-        addField(grid, f.label(QStringLiteral("C.A.P."), made.postalCode), made.postalCode, 0, 1);
-        addField(grid, f.label(QStringLiteral("Comune"), made.comune), made.comune, 1, 0, 3);
-        addField(grid, f.label(QStringLiteral("Indirizzo"), made.street), made.street, 2, 0, 3);
+        RegistryForm::addField(grid, f.label(QStringLiteral("Provincia"), made.province), made.province, 0, 0);
+        RegistryForm::addField(grid, f.label(QStringLiteral("C.A.P."), made.postalCode), made.postalCode, 0, 1);
+        RegistryForm::addField(grid, f.label(QStringLiteral("Comune"), made.comune), made.comune, 1, 0, 3);
+        RegistryForm::addField(grid, f.label(QStringLiteral("Indirizzo"), made.street), made.street, 2, 0, 3);
         grid->setColumnStretch(2, 1);
         return made;
     };
@@ -238,13 +234,13 @@ QWidget* FirmWindow::buildGeneralPage() {
     QLineEdit* mail1 = f.text(QStringLiteral("email1"));
     QLineEdit* mail2 = f.text(QStringLiteral("email2"));
     QLineEdit* web = f.text(QStringLiteral("web"));
-    addField(contacts, f.label(QStringLiteral("Telefono Fisso"), phone1), phone1, 0, 0);
+    RegistryForm::addField(contacts, f.label(QStringLiteral("Telefono Fisso"), phone1), phone1, 0, 0);
     contacts->addWidget(phone2, 1, 1);
-    addField(contacts, f.label(QStringLiteral("FAX principale"), fax1), fax1, 0, 2);
-    addField(contacts, f.label(QStringLiteral("FAX secondario"), fax2), fax2, 0, 3);
-    addField(contacts, f.label(QStringLiteral("Email principale"), mail1), mail1, 1, 0);
-    addField(contacts, f.label(QStringLiteral("Email secondaria"), mail2), mail2, 1, 1);
-    addField(contacts, f.label(QStringLiteral("Sito WEB"), web), web, 1, 2, 2);
+    RegistryForm::addField(contacts, f.label(QStringLiteral("FAX principale"), fax1), fax1, 0, 2);
+    RegistryForm::addField(contacts, f.label(QStringLiteral("FAX secondario"), fax2), fax2, 0, 3);
+    RegistryForm::addField(contacts, f.label(QStringLiteral("Email principale"), mail1), mail1, 1, 0);
+    RegistryForm::addField(contacts, f.label(QStringLiteral("Email secondaria"), mail2), mail2, 1, 1);
+    RegistryForm::addField(contacts, f.label(QStringLiteral("Sito WEB"), web), web, 1, 2, 2);
     for (int column = 0; column < 4; ++column) {
         contacts->setColumnStretch(column, 1);
     }
@@ -256,13 +252,16 @@ QWidget* FirmWindow::buildGeneralPage() {
     QLineEdit* environment = f.text(QStringLiteral("certia"));
     QLineEdit* safety = f.text(QStringLiteral("certisgsl"));
     QLineEdit* soa = f.text(QStringLiteral("certisoa"));
-    addField(certificationGrid, f.label(QStringLiteral("Certificazione Gestione Qualità (ISO9001)"), quality), quality,
-             0, 0);
-    addField(certificationGrid, f.label(QStringLiteral("Certificazione Ambientale (ISO14001/Emas)"), environment),
-             environment, 0, 1);
-    addField(certificationGrid,
-             f.label(QStringLiteral("Sistema di Gestione Sicurezza sul Lavoro (ISO18001/SGSL)"), safety), safety, 1, 0);
-    addField(certificationGrid, f.label(QStringLiteral("SOA"), soa), soa, 1, 1);
+    RegistryForm::addField(certificationGrid,
+                           f.label(QStringLiteral("Certificazione Gestione Qualità (ISO9001)"), quality), quality, 0,
+                           0);
+    RegistryForm::addField(certificationGrid,
+                           f.label(QStringLiteral("Certificazione Ambientale (ISO14001/Emas)"), environment),
+                           environment, 0, 1);
+    RegistryForm::addField(certificationGrid,
+                           f.label(QStringLiteral("Sistema di Gestione Sicurezza sul Lavoro (ISO18001/SGSL)"), safety),
+                           safety, 1, 0);
+    RegistryForm::addField(certificationGrid, f.label(QStringLiteral("SOA"), soa), soa, 1, 1);
     outer->addWidget(certifications);
     outer->addStretch(1);
 

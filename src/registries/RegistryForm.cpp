@@ -1,27 +1,26 @@
 #include "registries/RegistryForm.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "registries/PrefixField.h"
+#include "util/widgets/MainEntry.h"
 
 namespace registries {
 
-void RegistryForm::markEntry(QWidget* field) {
-    QPalette palette = field->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Base, entryColour());
-    }
-    field->setPalette(palette);
+void RegistryForm::addField(QGridLayout* grid, QLabel* caption, QWidget* field, int row, int column, int columnSpan) {
+    grid->addWidget(caption, row * 2, column, 1, columnSpan);
+    grid->addWidget(field, row * 2 + 1, column, 1, columnSpan);
 }
 
 QLineEdit* RegistryForm::text(const QString& objectName, bool entry) {
     auto* field = new QLineEdit(owner_);
     field->setObjectName(objectName);
     if (entry) {
-        markEntry(field);
+        util::MainEntry::mark(field);
     }
     add(field);
     return field;
@@ -36,7 +35,7 @@ QComboBox* RegistryForm::dropDown(const QString& objectName, bool entry) {
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(4);
     if (entry) {
-        markEntry(box);
+        util::MainEntry::mark(box);
     }
     add(box);
     return box;
@@ -46,7 +45,7 @@ PrefixField* RegistryForm::phone(const QString& objectName, bool entry) {
     auto* field = new PrefixField(owner_);
     field->setObjectName(objectName);
     if (entry) {
-        markEntry(field);
+        util::MainEntry::mark(field);
     }
     add(field);
     return field;

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -19,11 +20,10 @@ class PrefixField;
 // states enable and disable together (every one but the name box).
 class RegistryForm {
 public:
-    // Pale yellow of the main entry fields.
-    static QColor entryColour() { return QColor(255, 255, 192); }
-    static void markEntry(QWidget* field);
-
     explicit RegistryForm(QWidget* owner) : owner_(owner) {}
+
+    // Puts a caption above its field in a grid of captions and fields.
+    static void addField(QGridLayout* grid, QLabel* caption, QWidget* field, int row, int column, int columnSpan = 1);
 
     QLineEdit* text(const QString& objectName, bool entry = false);
     // An editable drop-down list; lists that take typed texts add nothing by themselves.

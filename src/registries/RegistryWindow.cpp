@@ -17,6 +17,7 @@
 #include "store/DataStore.h"
 #include "util/Seams.h"
 #include "util/Twips.h"
+#include "util/widgets/MainEntry.h"
 
 namespace registries {
 
@@ -45,7 +46,7 @@ RegistryWindow::RegistryWindow(Setup setup, QWidget* parent)
     nameBox_->setEditable(true);
     nameBox_->setInsertPolicy(QComboBox::NoInsert);
     nameBox_->setMaxVisibleItems(20);
-    RegistryForm::markEntry(nameBox_);
+    util::MainEntry::mark(nameBox_);
     LookupBoxEvents* events = LookupBoxEvents::of(nameBox_);
     events->enter = events->tab = [this] { lookUpName(); };
     connect(nameBox_, &QComboBox::editTextChanged, this, &RegistryWindow::nameTextChanged);
@@ -337,22 +338,8 @@ RegistryWindow::Save RegistryWindow::insertRecord() {
     flags_.updated = false;
     flags_.nameEdited = false;
     flags_.inserted = true;
-    try {
-        learnTypology();
-        store::Database& db = store::DataStore::work();
-        db.execute(setup_.statements.insert, QVariantList{flags_.pendingName} + binding_.values());
-    } catch (const store::DatabaseError& error) {
-        flags_ = before;
-        reportError(error);
-        return Save::Refused;
-    }
-    if (!flags_.closing) {
-        reloadNames();
-        if (!flags_.switching) {
-            resetIdle();
-        }
-    }
-    return Save::Done;
+    return write(before, setup_.statements.insert,
+                 [this] { return QVariantList{flags_.pendingName} + binding_.values(); });
 }
 
 RegistryWindow::Save RegistryWindow::updateRecord() {
@@ -368,13 +355,20 @@ RegistryWindow::Save RegistryWindow::updateRecord() {
     flags_.inserted = false;
     flags_.nameEdited = false;
     flags_.updated = true;
-    try {
-        learnTypology();
+    return write(before, setup_.statements.update, [this] {
         // While switching, the name box already holds the other record's name: the stored one stays.
         QVariantList values{flags_.switching ? QVariant() : QVariant(nameBox_->currentText())};
         values += binding_.values();
         values.append(shownKeyValue());
-        store::DataStore::work().execute(setup_.statements.update, values);
+        return values;
+    });
+}
+
+RegistryWindow::Save RegistryWindow::write(const RegistryFlags& before, const char* sql,
+                                           const std::function<QVariantList()>& values) {
+    try {
+        learnTypology();
+        store::DataStore::work().execute(sql, values());
     } catch (const store::DatabaseError& error) {
         flags_ = before;
         reportError(error);

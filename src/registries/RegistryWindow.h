@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -151,6 +153,8 @@ protected:
     void startNew(bool keepName = false);
     Save insertRecord();
     Save updateRecord();
+    // Writes the record (the flags already say what it became); a refused write puts them back.
+    Save write(const RegistryFlags& before, const char* sql, const std::function<QVariantList()>& values);
     Save saveSilently();
     // The silent save of the shown or pending record before another is shown; false when refused.
     bool saveBeforeSwitch();
