@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "pos/ActivityDialog.h"
+#include "pos/PosWidgets.h"
 #include "pos/RowDeletionMenu.h"
 #include "pos/SelfEmployedActivityDialog.h"
 #include "pos/SpecialRisks.h"
@@ -64,21 +65,11 @@ public:
 
 }  // namespace
 
-const QString TabParts::kPromptTitle = QStringLiteral("Vellaro V2");
-
 QGroupBox* TabParts::frame(QWidget* parent, const QString& title, const QString& lawReference, QVBoxLayout** layout) {
-    auto* box = new QGroupBox(title, parent);
-    // Only the frame's caption is bold: a style sheet font does not pass to the frame's content.
-    box->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
+    QGroupBox* box = posui::frame(title, {}, parent);
     auto* inner = new QVBoxLayout(box);
     inner->setSpacing(6);
-    auto* law = new QLabel(lawReference, box);
-    law->setObjectName(QStringLiteral("allegatoXV"));
-    QFont italic = law->font();
-    italic.setItalic(true);
-    law->setFont(italic);
-    law->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    inner->addWidget(law);
+    inner->addWidget(posui::letterLabel(lawReference, box));
     *layout = inner;
     return box;
 }
@@ -93,12 +84,6 @@ QLabel* TabParts::hintIcon(QWidget* parent, const QString& objectName, const QSt
     icon->setCursor(Qt::WhatsThisCursor);
     util::BalloonTip::standard(icon, title, visibleTime)->addControl(icon, text);
     return icon;
-}
-
-QLabel* TabParts::note(QWidget* parent, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
 }
 
 QLabel* TabParts::heading(QWidget* parent, const QString& text) {
@@ -166,9 +151,10 @@ ActivityListTab::ActivityListTab(store::Database& db, RowDeletionMenu& menu, int
     outer->addWidget(box);
 
     if (firm) {
-        layout->addWidget(TabParts::note(
-            box, QStringLiteral("Di seguito sono riportate le specifiche attività e le singole lavorazioni svolte in "
-                                "cantiere dall'Impresa esecutrice e dai lavoratori autonomi sub affidatari")));
+        layout->addWidget(posui::paragraph(
+            QStringLiteral("Di seguito sono riportate le specifiche attività e le singole lavorazioni svolte in "
+                           "cantiere dall'Impresa esecutrice e dai lavoratori autonomi sub affidatari"),
+            box));
     }
     activities_ = new util::QueryGrid(
         {{QStringLiteral("#"), QStringLiteral("NUM"), 48}, {QStringLiteral("Attività"), QStringLiteral("ATTIVITA")}},
@@ -177,12 +163,8 @@ ActivityListTab::ActivityListTab(store::Database& db, RowDeletionMenu& menu, int
     TabParts::wrapRows(activities_);
     layout->addWidget(activities_, 2);
 
-    add_ = new QPushButton(QStringLiteral("Aggiungi Attività"), box);
-    add_->setObjectName(QStringLiteral("aggiungiAttivita"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(add_);
-    layout->addLayout(buttons);
+    add_ = TabParts::dialogButton(box, QStringLiteral("Aggiungi Attività"), QStringLiteral("aggiungiAttivita"));
+    layout->addLayout(TabParts::buttonRow({add_}));
 
     auto* riskHeading = new QHBoxLayout;
     riskHeading->addWidget(TabParts::heading(box, QStringLiteral("ESPOSIZIONE A RISCHI PARTICOLARI")));
@@ -191,7 +173,7 @@ ActivityListTab::ActivityListTab(store::Database& db, RowDeletionMenu& menu, int
     riskHeading->addStretch(1);
     layout->addSpacing(6);
     layout->addLayout(riskHeading);
-    layout->addWidget(TabParts::note(box, kRiskNote));
+    layout->addWidget(posui::paragraph(kRiskNote, box));
 
     risks_ = new util::QueryGrid({{QStringLiteral("#"), QStringLiteral("num"), 48},
                                   {QStringLiteral("Rischio"), QStringLiteral("Descrizione")},
@@ -280,7 +262,7 @@ void ActivityListTab::toggleRisk(const store::DbRow& row) {
 }
 
 void ActivityListTab::reportError(const QString& message) {
-    util::Seams::prompts().error(TabParts::kPromptTitle, message);
+    util::Seams::prompts().error(posui::title(), message);
 }
 
 ActivitiesTab::ActivitiesTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent)

@@ -31,8 +31,6 @@ struct TabParts {
     // A small "i" icon that shows a balloon hint (title, lines joined by CR LF) when hovered.
     static QLabel* hintIcon(QWidget* parent, const QString& objectName, const QString& title, const QString& text,
                             int visibleTime);
-    // A wrapped explanatory text.
-    static QLabel* note(QWidget* parent, const QString& text);
     // A bold heading of a list.
     static QLabel* heading(QWidget* parent, const QString& text);
     // Lets a list's rows grow to show their whole text on several lines.
@@ -40,13 +38,12 @@ struct TabParts {
 
     // The big bold title at the top of a dialog (objectName "titolo").
     static QLabel* dialogTitle(QWidget* parent);
-    // A dialog button that Enter in the dialog's fields does not press.
+    // A button that Enter in the fields around it does not press.
     static QPushButton* dialogButton(QWidget* parent, const QString& text, const QString& objectName);
-    // The dialog's buttons, at the right of their row.
+    // Buttons at the right of their row.
     static QHBoxLayout* buttonRow(const QList<QPushButton*>& buttons);
     // A main entry box for an activity's text, four lines high; Tab leaves it.
     static QPlainTextEdit* activityText(QWidget* parent);
-    static const QString kPromptTitle;  // title of the messages of the POS tabs
 };
 
 // Tabs 1 and 2 of the POS window: the activities of one side (the firm, or the self-employed

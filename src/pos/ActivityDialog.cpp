@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "pos/ActivitiesTab.h"
+#include "pos/PosWidgets.h"
 #include "pos/SelfEmployedActivityDialog.h"
 #include "pos/SpecialRisks.h"
 #include "store/Database.h"
@@ -90,21 +91,21 @@ void ActivityDialog::reloadCatalogue() {
     try {
         catalogue_->setRows(db_.select(kCatalogue, {kind_}));
     } catch (const store::DatabaseError& error) {
-        util::Seams::prompts().error(TabParts::kPromptTitle, error.message());
+        util::Seams::prompts().error(posui::title(), error.message());
     }
 }
 
 bool ActivityDialog::addActivity() {
     const QString text = text_->toPlainText().trimmed();
     if (text.isEmpty()) {
-        util::Seams::prompts().warning(TabParts::kPromptTitle, kEmptyText);
+        util::Seams::prompts().warning(posui::title(), kEmptyText);
         return false;
     }
     bool added = false;
     try {
         added = tryAdd(text);
     } catch (const store::DatabaseError& error) {
-        util::Seams::prompts().error(TabParts::kPromptTitle, error.message());
+        util::Seams::prompts().error(posui::title(), error.message());
         return false;
     }
     text_->clear();
@@ -142,7 +143,7 @@ bool ActivityDialog::tryAdd(const QString& text) {
         transaction.commit();
     }
     if (!refusal.isEmpty()) {
-        util::Seams::prompts().warning(TabParts::kPromptTitle, refusal);
+        util::Seams::prompts().warning(posui::title(), refusal);
         return false;
     }
     return true;

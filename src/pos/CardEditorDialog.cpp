@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "pos/ActivitiesTab.h"
+#include "pos/PosWidgets.h"
 #include "util/Seams.h"
 #include "util/widgets/MainEntry.h"
 
@@ -90,7 +91,7 @@ void CardEditorDialog::build(int number, const store::CardContent& content) {
     layout->addLayout(form);
 
     layout->addWidget(
-        TabParts::note(this, QStringLiteral("Scrivere una voce per paragrafo: INVIO inizia una nuova voce.")));
+        posui::paragraph(QStringLiteral("Scrivere una voce per paragrafo: INVIO inizia una nuova voce."), this));
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("sezioni"));
     for (const QString& key : store::RiskCardLibrary::sectionKeys()) {
@@ -107,9 +108,10 @@ void CardEditorDialog::build(int number, const store::CardContent& content) {
     layout->addWidget(tabs_, 1);
 
     if (!newCard_) {
-        auto* note = TabParts::note(
-            this, QStringLiteral("Le modifiche valgono per questo POS e per quelli che verranno creati in seguito: "
-                                 "i POS già esistenti mantengono la versione della scheda che usano ora."));
+        auto* note = posui::paragraph(
+            QStringLiteral("Le modifiche valgono per questo POS e per quelli che verranno creati in seguito: "
+                           "i POS già esistenti mantengono la versione della scheda che usano ora."),
+            this);
         note->setObjectName(QStringLiteral("notaVersione"));
         layout->addWidget(note);
     }
@@ -141,14 +143,14 @@ store::CardContent CardEditorDialog::content() const {
 bool CardEditorDialog::confirm() {
     const store::CardContent card = content();
     if (card.title.isEmpty()) {
-        util::Seams::prompts().warning(TabParts::kPromptTitle,
+        util::Seams::prompts().warning(posui::title(),
                                        QStringLiteral("Attenzione è necessario inserire il titolo della scheda!"));
         title_->setFocus();
         return false;
     }
     if (card.isEmpty()) {
         util::Seams::prompts().warning(
-            TabParts::kPromptTitle, QStringLiteral("Attenzione è necessario inserire almeno una voce nella scheda!"));
+            posui::title(), QStringLiteral("Attenzione è necessario inserire almeno una voce nella scheda!"));
         return false;
     }
     accept();

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "pos/ActivitiesTab.h"
+#include "pos/PosWidgets.h"
 #include "store/Database.h"
 #include "store/RiskCardLibrary.h"
 #include "util/Seams.h"
@@ -36,9 +37,10 @@ CardVersionDialog::CardVersionDialog(store::Database& db, qint64 idpos, qint64 l
     auto* layout = new QVBoxLayout(this);
     title_ = TabParts::dialogTitle(this);
     layout->addWidget(title_);
-    layout->addWidget(TabParts::note(
-        this, QStringLiteral("Selezionare la versione della scheda da usare in questo POS; il testo della versione "
-                             "selezionata è mostrato a destra. Gli altri POS non cambiano.")));
+    layout->addWidget(posui::paragraph(
+        QStringLiteral("Selezionare la versione della scheda da usare in questo POS; il testo della versione "
+                       "selezionata è mostrato a destra. Gli altri POS non cambiano."),
+        this));
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     versions_ = new util::QueryGrid({{QStringLiteral("Versione"), QStringLiteral("versione"), 70},
@@ -99,7 +101,7 @@ void CardVersionDialog::load() {
                 versionRow(i + 1, id, store::RiskCardLibrary::posCount(db_, id), state.join(QStringLiteral(", "))));
         }
     } catch (const store::DatabaseError& error) {
-        util::Seams::prompts().error(TabParts::kPromptTitle, error.message());
+        util::Seams::prompts().error(posui::title(), error.message());
     }
     versions_->setRows(rows);
     if (!rows.isEmpty()) {
@@ -117,7 +119,7 @@ void CardVersionDialog::choose(int row) {
     try {
         preview_->setHtml(previewHtml(store::RiskCardLibrary::content(db_, chosen_)));
     } catch (const store::DatabaseError& error) {
-        util::Seams::prompts().error(TabParts::kPromptTitle, error.message());
+        util::Seams::prompts().error(posui::title(), error.message());
     }
 }
 

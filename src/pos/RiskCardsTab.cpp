@@ -16,6 +16,7 @@
 #include "pos/ActivitiesTab.h"
 #include "pos/CardEditorDialog.h"
 #include "pos/CardVersionDialog.h"
+#include "pos/PosWidgets.h"
 #include "pos/RowDeletionMenu.h"
 #include "pos/WorkPhaseDialog.h"
 #include "store/Database.h"
@@ -84,14 +85,14 @@ RiskCardsTab::RiskCardsTab(store::Database& db, RowDeletionMenu& menu, QWidget* 
                         QStringLiteral("Elementi di cui al D.Lgs. 81/2008, AllegatoXV, p.to 3.2, lett. g)"), &layout);
     box->setObjectName(QStringLiteral("frameSchede"));
     outer->addWidget(box);
-    layout->addWidget(TabParts::note(
-        box, QStringLiteral(
-                 "La presente Sezione è sviluppata con un approccio \"per rischio\". Ogni rischio, identificato "
-                 "come presente e relativo alle proprie lavorazioni, sarà sviluppato ed analizzato in un'area "
-                 "del documento appositamente riservata. Per ogni rischio, identificato come presente e relativo "
-                 "alle proprie lavorazioni, saranno specificate le misure preventive e protettive "
-                 "organizzative, tecniche e/o procedurali che l'Impresa ritiene idoneo applicare. Eventualmente, "
-                 "le stesse, si possono ritenere integrative a quanto previsto in altri documenti di cantiere.")));
+    layout->addWidget(posui::paragraph(
+        QStringLiteral("La presente Sezione è sviluppata con un approccio \"per rischio\". Ogni rischio, identificato "
+                       "come presente e relativo alle proprie lavorazioni, sarà sviluppato ed analizzato in un'area "
+                       "del documento appositamente riservata. Per ogni rischio, identificato come presente e relativo "
+                       "alle proprie lavorazioni, saranno specificate le misure preventive e protettive "
+                       "organizzative, tecniche e/o procedurali che l'Impresa ritiene idoneo applicare. Eventualmente, "
+                       "le stesse, si possono ritenere integrative a quanto previsto in altri documenti di cantiere."),
+        box));
 
     auto* heading = new QHBoxLayout;
     heading->addWidget(TabParts::heading(box, QStringLiteral("Schede di rischio")));
@@ -280,17 +281,15 @@ void RiskCardsTab::openSamples() {
     const QString path = samplesPath();
     if (!QFileInfo::exists(path)) {
         util::Seams::prompts().warning(
-            TabParts::kPromptTitle,
-            QStringLiteral("Attenzione! Il file delle schede di esempio non è stato trovato:\n%1")
-                .arg(QDir::toNativeSeparators(path)));
+            posui::title(), QStringLiteral("Attenzione! Il file delle schede di esempio non è stato trovato:\n%1")
+                                .arg(QDir::toNativeSeparators(path)));
         return;
     }
     if (!util::Seams::desktop().openFile(path)) {
         util::Seams::prompts().warning(
-            TabParts::kPromptTitle,
-            QStringLiteral("Attenzione! Impossibile aprire il file delle schede di esempio:\n%1\n"
-                           "Verificare che sia installato un programma per la lettura dei file PDF.")
-                .arg(QDir::toNativeSeparators(path)));
+            posui::title(), QStringLiteral("Attenzione! Impossibile aprire il file delle schede di esempio:\n%1\n"
+                                           "Verificare che sia installato un programma per la lettura dei file PDF.")
+                                .arg(QDir::toNativeSeparators(path)));
     }
 }
 
@@ -308,7 +307,7 @@ void RiskCardsTab::selectCard(qint64 cardId) {
 }
 
 void RiskCardsTab::reportError(const QString& message) {
-    util::Seams::prompts().error(TabParts::kPromptTitle, message);
+    util::Seams::prompts().error(posui::title(), message);
 }
 
 }  // namespace pos

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "pos/ActivitiesTab.h"
+#include "pos/PosWidgets.h"
 #include "pos/RowDeletionMenu.h"
 #include "pos/SiteActivityDialog.h"
 #include "store/Database.h"
@@ -35,9 +36,9 @@ SiteActivitiesTab::SiteActivitiesTab(store::Database& db, RowDeletionMenu& menu,
                         QStringLiteral("Elementi di cui al D.Lgs. 81/2008, Allegato XV, p.to 3.2, lett. c)"), &layout);
     box->setObjectName(QStringLiteral("frameAttivitaCantiere"));
     outer->addWidget(box);
-    layout->addWidget(TabParts::note(
-        box,
-        QStringLiteral("Descrizione dell'attività di cantiere, delle modalità organizzative e dei turni di lavoro.")));
+    layout->addWidget(posui::paragraph(
+        QStringLiteral("Descrizione dell'attività di cantiere, delle modalità organizzative e dei turni di lavoro."),
+        box));
 
     list_ = new util::QueryGrid({{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 220},
                                  {QStringLiteral("Attività"), QStringLiteral("Attivita")}},
@@ -46,12 +47,8 @@ SiteActivitiesTab::SiteActivitiesTab(store::Database& db, RowDeletionMenu& menu,
     TabParts::wrapRows(list_);
     layout->addWidget(list_, 1);
 
-    add_ = new QPushButton(QStringLiteral("Aggiungi Attività"), box);
-    add_->setObjectName(QStringLiteral("aggiungiAttivita"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(add_);
-    layout->addLayout(buttons);
+    add_ = TabParts::dialogButton(box, QStringLiteral("Aggiungi Attività"), QStringLiteral("aggiungiAttivita"));
+    layout->addLayout(TabParts::buttonRow({add_}));
 
     connect(add_, &QPushButton::clicked, this, &SiteActivitiesTab::openDialog);
 
@@ -72,7 +69,7 @@ void SiteActivitiesTab::reload() {
     try {
         list_->setRows(db_.select(kList, {idpos_}));
     } catch (const store::DatabaseError& error) {
-        util::Seams::prompts().error(TabParts::kPromptTitle, error.message());
+        util::Seams::prompts().error(posui::title(), error.message());
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "pos/ActivitiesTab.h"
+#include "pos/PosWidgets.h"
 #include "store/Database.h"
 #include "store/Transaction.h"
 #include "util/Seams.h"
@@ -115,7 +116,7 @@ void SiteActivityDialog::reloadCatalogue() {
         }
         catalogue_->expandAll();
     } catch (const store::DatabaseError& error) {
-        util::Seams::prompts().error(TabParts::kPromptTitle, error.message());
+        util::Seams::prompts().error(posui::title(), error.message());
     }
 }
 
@@ -126,7 +127,7 @@ void SiteActivityDialog::reloadTypes() {
             type_->addItem(row.text(QStringLiteral("Tipo")));
         }
     } catch (const store::DatabaseError& error) {
-        util::Seams::prompts().error(TabParts::kPromptTitle, error.message());
+        util::Seams::prompts().error(posui::title(), error.message());
     }
     type_->setCurrentIndex(-1);
     type_->clearEditText();
@@ -148,7 +149,7 @@ void SiteActivityDialog::choose(QTreeWidgetItem* item) {
 bool SiteActivityDialog::addActivity() {
     const QString text = text_->toPlainText().trimmed();
     if (text.isEmpty()) {
-        util::Seams::prompts().warning(TabParts::kPromptTitle, kEmptyText);
+        util::Seams::prompts().warning(posui::title(), kEmptyText);
         return false;
     }
     const QString type = type_->currentText().trimmed();
@@ -168,11 +169,11 @@ bool SiteActivityDialog::addActivity() {
         }
         transaction.commit();
     } catch (const store::DatabaseError& error) {
-        util::Seams::prompts().error(TabParts::kPromptTitle, error.message());
+        util::Seams::prompts().error(posui::title(), error.message());
         return false;
     }
     if (duplicate) {
-        util::Seams::prompts().warning(TabParts::kPromptTitle, kDuplicate);
+        util::Seams::prompts().warning(posui::title(), kDuplicate);
         text_->clear();
         reloadCatalogue();
         return false;

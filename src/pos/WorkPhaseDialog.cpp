@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "pos/ActivitiesTab.h"
+#include "pos/PosWidgets.h"
 #include "pos/SpecialRisks.h"
 #include "store/Database.h"
 #include "store/RiskCardLibrary.h"
@@ -126,7 +127,7 @@ void WorkPhaseDialog::load() {
         chosen_ = db_.select(kSelection, {cardId_, idpos_});
         phases = db_.scalar(kPhases, {idpos_, cardId_}).toString().trimmed();
     } catch (const store::DatabaseError& error) {
-        util::Seams::prompts().error(TabParts::kPromptTitle, error.message());
+        util::Seams::prompts().error(posui::title(), error.message());
     }
     selection_->setRows(chosen_);
     if (phases.compare(store::RiskCardLibrary::kNone, Qt::CaseInsensitive) == 0) {
@@ -218,7 +219,7 @@ bool WorkPhaseDialog::save() {
             break;
         case Option::Selected: {
             if (chosen_.isEmpty()) {
-                util::Seams::prompts().warning(TabParts::kPromptTitle, kEmptySelection);
+                util::Seams::prompts().warning(posui::title(), kEmptySelection);
                 return false;
             }
             QStringList numbers;
@@ -233,7 +234,7 @@ bool WorkPhaseDialog::save() {
     try {
         store::RiskCardLibrary::setPhases(db_, idpos_, cardId_, phases, activities);
     } catch (const store::DatabaseError& error) {
-        util::Seams::prompts().error(TabParts::kPromptTitle, error.message());
+        util::Seams::prompts().error(posui::title(), error.message());
         return false;
     }
     Q_EMIT saved();
