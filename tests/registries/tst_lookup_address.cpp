@@ -7,6 +7,7 @@
 
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
+#include "WindowDriver.h"
 #include "app/CommandLineJobs.h"
 #include "registries/AddressLookup.h"
 #include "store/DataStore.h"
@@ -86,10 +87,6 @@ private Q_SLOTS:
     void aPlaceOfBirthIsOnlyChecked();
 
 private:
-    void show(AddressForm& form);
-    void typeInto(QWidget* widget, const QString& text);
-    void press(Qt::Key key);
-
     std::unique_ptr<TestDataRoot> root_;
     std::unique_ptr<ScriptedPrompts> prompts_;
 };
@@ -123,22 +120,6 @@ void LookupAddressTest::init() {
 void LookupAddressTest::cleanup() {
     QVERIFY2(prompts_->allAnswered(), "a message the test expected was not shown");
     prompts_.reset();
-}
-
-void LookupAddressTest::show(AddressForm& form) {
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-}
-
-void LookupAddressTest::typeInto(QWidget* widget, const QString& text) {
-    widget->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), widget);
-    QTest::keyClicks(QApplication::focusWidget(), text);
-}
-
-void LookupAddressTest::press(Qt::Key key) {
-    QTest::keyClick(QApplication::focusWidget(), key);
 }
 
 void LookupAddressTest::choosingAComuneFillsPostalCodeAndPrefixes_data() {
@@ -178,21 +159,21 @@ void LookupAddressTest::choosingAComuneFillsPostalCodeAndPrefixes() {
                      : block == QStringLiteral("operating seat") ? AddressPlaceholders::firmOperatingSeat()
                                                                  : AddressPlaceholders::workerResidence(),
                      residence ? 1 : 4);
-    show(form);
+    showActive(&form);
     QVERIFY(entries(form.block.province).contains(QStringLiteral("MI")));
 
     // Numbers typed before the comune is chosen are replaced by the bare prefix.
     for (QLineEdit* phone : std::as_const(form.block.prefixFields)) {
-        typeInto(phone, QStringLiteral("0612345678"));
+        typeAtFocus(phone, QStringLiteral("0612345678"));
     }
-    typeInto(form.block.province, province);
+    typeAtFocus(form.block.province, province);
     // The type-ahead's choice of the province already lists its comuni; Enter lists them again.
     QVERIFY(form.block.comune->count() > 0);
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     QCOMPARE(form.block.province->currentText(), province.toUpper());
 
-    typeInto(form.block.comune, comune);
-    press(Qt::Key_Return);
+    typeAtFocus(form.block.comune, comune);
+    pressKey(Qt::Key_Return);
     QCOMPARE(form.block.comune->currentText(), comune.toUpper());
     QCOMPARE(form.block.postalCode->text(), postalCode);
     for (QLineEdit* phone : std::as_const(form.block.prefixFields)) {
@@ -205,12 +186,12 @@ void LookupAddressTest::choosingAComuneFillsPostalCodeAndPrefixes() {
 
 void LookupAddressTest::aCityListsItsStreetsAndAStreetSetsItsPostalCode() {
     AddressForm form(AddressPlaceholders::clientSeat());
-    show(form);
-    typeInto(form.block.province, QStringLiteral("MI"));
-    press(Qt::Key_Tab);
+    showActive(&form);
+    typeAtFocus(form.block.province, QStringLiteral("MI"));
+    pressKey(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form.block.comune);
     QTest::keyClicks(form.block.comune, QStringLiteral("MILANO"));
-    press(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab);
     QCOMPARE(form.block.postalCode->text(), QStringLiteral("20100"));
     QCOMPARE(entries(form.block.street),
              QStringList({QStringLiteral("CORSO BUENOS AIRES"), QStringLiteral("VIA ALESSANDRO MANZONI"),
@@ -222,7 +203,7 @@ void LookupAddressTest::aCityListsItsStreetsAndAStreetSetsItsPostalCode() {
     QCOMPARE(form.block.street->currentText(), QStringLiteral("VIA DELL'ORSO"));
     QCOMPARE(form.block.postalCode->text(), QStringLiteral("20121"));
     // The arrow key moves to the next entry, a street without a code: the block's placeholder.
-    press(Qt::Key_Down);
+    pressKey(Qt::Key_Down);
     QCOMPARE(form.block.street->currentText(), QStringLiteral("VIA SENZA CODICE"));
     QCOMPARE(form.block.postalCode->text(), QStringLiteral("?????"));
     // A click on an entry of the open list.
@@ -236,20 +217,20 @@ void LookupAddressTest::aCityListsItsStreetsAndAStreetSetsItsPostalCode() {
     QCOMPARE(QApplication::focusWidget(), form.block.street);
 
     // Re-choosing the province empties the comune and leaves street and postal code alone.
-    typeInto(form.block.province, QStringLiteral("MI"));
-    press(Qt::Key_Return);
+    typeAtFocus(form.block.province, QStringLiteral("MI"));
+    pressKey(Qt::Key_Return);
     QCOMPARE(form.block.comune->currentText(), QString());
     QCOMPARE(form.block.street->currentText(), QStringLiteral("VIA ALESSANDRO MANZONI"));
     QCOMPARE(form.block.postalCode->text(), QStringLiteral("20121"));
 
     // A comune outside the cities empties the street list; the street box takes free text.
-    typeInto(form.block.comune, QStringLiteral("ABBIATEGRASSO"));
-    press(Qt::Key_Return);
+    typeAtFocus(form.block.comune, QStringLiteral("ABBIATEGRASSO"));
+    pressKey(Qt::Key_Return);
     QCOMPARE(form.block.street->count(), 0);
     QCOMPARE(form.block.postalCode->text(), QStringLiteral("20081"));
-    typeInto(form.block.street, QStringLiteral("VIA DEI MULINI 4"));
-    press(Qt::Key_Return);
-    press(Qt::Key_Tab);
+    typeAtFocus(form.block.street, QStringLiteral("VIA DEI MULINI 4"));
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_Tab);
     QCOMPARE(form.block.street->currentText(), QStringLiteral("VIA DEI MULINI 4"));
     QCOMPARE(form.block.postalCode->text(), QStringLiteral("20081"));
     QVERIFY(prompts_->seen().isEmpty());
@@ -257,7 +238,7 @@ void LookupAddressTest::aCityListsItsStreetsAndAStreetSetsItsPostalCode() {
 
 void LookupAddressTest::aLoadedComuneIsUnknownUntilItsProvinceIsChosen() {
     AddressForm form(AddressPlaceholders::clientSeat());
-    show(form);
+    showActive(&form);
     // A record loaded into the window sets the texts, not the lists.
     form.block.province->setEditText(QStringLiteral("MI"));
     form.block.comune->setEditText(QStringLiteral("MILANO"));
@@ -268,7 +249,7 @@ void LookupAddressTest::aLoadedComuneIsUnknownUntilItsProvinceIsChosen() {
     form.block.comune->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), form.block.comune);
     prompts_->expect(QStringLiteral("information"));
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     QCOMPARE(prompts_->last().text, QStringLiteral("Comune Inesistente"));
     QCOMPARE(prompts_->last().title, QStringLiteral("Vellaro V2"));
     QCOMPARE(form.block.postalCode->text(), QStringLiteral("20121"));
@@ -277,16 +258,16 @@ void LookupAddressTest::aLoadedComuneIsUnknownUntilItsProvinceIsChosen() {
     // Choosing the province fills the list; then the same comune is found.
     form.block.province->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), form.block.province);
-    press(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab);
     QTest::keyClicks(form.block.comune, QStringLiteral("MILANO"));
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     QCOMPARE(form.block.postalCode->text(), QStringLiteral("20100"));
     QCOMPARE(form.block.prefixFields.at(0)->text(), QStringLiteral("02"));
 
     // A text that no comune of the province begins with.
     prompts_->expect(QStringLiteral("information"));
-    typeInto(form.block.comune, QStringLiteral("X"));
-    press(Qt::Key_Tab);
+    typeAtFocus(form.block.comune, QStringLiteral("X"));
+    pressKey(Qt::Key_Tab);
     QCOMPARE(prompts_->last().text, QStringLiteral("Comune Inesistente"));
     QCOMPARE(form.block.postalCode->text(), QStringLiteral("20100"));
 }
@@ -308,15 +289,15 @@ void LookupAddressTest::aPlaceOfBirthIsOnlyChecked() {
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
-    typeInto(birth.province, QStringLiteral("FC"));
-    press(Qt::Key_Tab);
+    typeAtFocus(birth.province, QStringLiteral("FC"));
+    pressKey(Qt::Key_Tab);
     QTest::keyClicks(birth.comune, QStringLiteral("FORLI'"));
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     QCOMPARE(birth.comune->currentText(), QStringLiteral("FORLI'"));
 
     prompts_->expect(QStringLiteral("information"));
     birth.comune->setEditText(QStringLiteral("MILANO"));
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     QCOMPARE(prompts_->last().text, QStringLiteral("Comune Inesistente"));
 }
 

@@ -8,6 +8,7 @@
 
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
+#include "WindowDriver.h"
 #include "app/CommandLineJobs.h"
 #include "registries/BankLookup.h"
 #include "store/DataStore.h"
@@ -110,10 +111,6 @@ private Q_SLOTS:
     void coordinateTextReadsBackAsWritten();
 
 private:
-    void show(QWidget& form);
-    void focus(QWidget* widget);
-    void press(Qt::Key key);
-
     std::unique_ptr<TestDataRoot> root_;
     std::unique_ptr<ScriptedPrompts> prompts_;
 };
@@ -137,21 +134,6 @@ void LookupBankTest::init() {
 void LookupBankTest::cleanup() {
     QVERIFY2(prompts_->allAnswered(), "a message the test expected was not shown");
     prompts_.reset();
-}
-
-void LookupBankTest::show(QWidget& form) {
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-}
-
-void LookupBankTest::focus(QWidget* widget) {
-    widget->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), widget);
-}
-
-void LookupBankTest::press(Qt::Key key) {
-    QTest::keyClick(QApplication::focusWidget(), key);
 }
 
 void LookupBankTest::abiCodesAreListedOnceAsTheVariantShowsThem() {
@@ -181,32 +163,32 @@ void LookupBankTest::choosingAnAbiListsItsBranches() {
     QFETCH(QString, abi);
     QFETCH(QStringList, cabs);
     BankForm form(variant);
-    show(form);
-    focus(form.slot.abi);
+    showActive(&form);
+    focusOn(form.slot.abi);
     // Each entry the type-ahead chooses counts as a click; Enter chooses again.
     QTest::keyClicks(form.slot.abi, abi);
     QCOMPARE(form.slot.abi->currentText(), abi);
     QCOMPARE(entries(form.slot.cab), cabs);
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     QCOMPARE(entries(form.slot.cab), cabs);
     QCOMPARE(form.slot.cab->currentText(), QString());
 
     // A code that is not in the table lists nothing, without a message.
     form.slot.abi->setEditText(QStringLiteral("99999"));
-    press(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab);
     QCOMPARE(form.slot.cab->count(), 0);
 }
 
 void LookupBankTest::leavingTheCabBoxFillsTheBank() {
     BankForm form(BankVariant::Client);
-    show(form);
-    focus(form.slot.abi);
+    showActive(&form);
+    focusOn(form.slot.abi);
     QTest::keyClicks(form.slot.abi, QStringLiteral("03069"));
-    press(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form.slot.cab);
     QTest::keyClicks(form.slot.cab, QStringLiteral("01601"));
     // Enter goes to the account number; leaving the box fills the bank.
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), form.slot.account);
     QCOMPARE(form.slot.bankName->text(), QStringLiteral("BANCA DI PROVA"));
     QCOMPARE(form.slot.branch->text(), QStringLiteral("AGENZIA 2"));
@@ -215,11 +197,11 @@ void LookupBankTest::leavingTheCabBoxFillsTheBank() {
     QCOMPARE(form.slot.province->text(), QStringLiteral("MI"));
 
     // A branch whose optional columns are empty leaves its fields empty.
-    focus(form.slot.abi);
+    focusOn(form.slot.abi);
     QTest::keyClicks(form.slot.abi, QStringLiteral("01005"));
-    press(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab);
     QTest::keyClicks(form.slot.cab, QStringLiteral("03200"));
-    press(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab);
     QCOMPARE(form.slot.bankName->text(), QStringLiteral("BANCA TERZA"));
     QCOMPARE(form.slot.branch->text(), QString());
     QCOMPARE(form.slot.province->text(), QString());
@@ -228,18 +210,18 @@ void LookupBankTest::leavingTheCabBoxFillsTheBank() {
 
 void LookupBankTest::theFirmFillsTheBankOnEnterInTheCabBox() {
     BankForm form(BankVariant::Firm);
-    show(form);
-    focus(form.slot.abi);
+    showActive(&form);
+    focusOn(form.slot.abi);
     QTest::keyClicks(form.slot.abi, QStringLiteral("5034"));
-    press(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab);
     QTest::keyClicks(form.slot.cab, QStringLiteral("11701"));
-    press(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), form.slot.cab);
     // No limit on the firm's bank name.
     QCOMPARE(form.slot.bankName->text(), kLongBank);
     QCOMPARE(form.slot.postalCode->text(), QStringLiteral("00118"));
     // Entering the boxes empties nothing on the firm's window.
-    focus(form.slot.abi);
+    focusOn(form.slot.abi);
     QCOMPARE(form.slot.bankName->text(), kLongBank);
     QCOMPARE(form.slot.cab->currentText(), QStringLiteral("11701"));
 }
@@ -254,13 +236,13 @@ void LookupBankTest::aBankNameLongerThan50IsCut() {
     QFETCH(BankVariant, variant);
     QCOMPARE(kLongBank.size(), 60);
     BankForm form(variant);
-    show(form);
-    focus(form.slot.abi);
+    showActive(&form);
+    focusOn(form.slot.abi);
     QTest::keyClicks(form.slot.abi, QStringLiteral("05034"));
-    press(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab);
     QTest::keyClicks(form.slot.cab, QStringLiteral("11701"));
     prompts_->expect(QStringLiteral("information"));
-    press(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab);
     QCOMPARE(prompts_->last().title, QStringLiteral("Vellaro V2"));
     QCOMPARE(prompts_->last().text, QStringLiteral("Attenzione il nome della banca è troppo lungo\n"
                                                    "Verra tagliata la parte eccedente: 'O DI PROVA'"));
@@ -291,9 +273,9 @@ void LookupBankTest::enteringABoxEmptiesTheFieldsThatDependOnIt() {
     QFETCH(QString, box);
     QFETCH(QStringList, emptied);
     BankForm form(variant);
-    show(form);
+    showActive(&form);
     // Start outside the boxes: the window gives its first box the focus when it shows.
-    focus(form.slot.province);
+    focusOn(form.slot.province);
     form.slot.cab->addItems({QStringLiteral("01600"), QStringLiteral("01601")});
     form.slot.abi->setEditText(QStringLiteral("03069"));
     form.slot.cab->setEditText(QStringLiteral("01600"));
@@ -310,7 +292,7 @@ void LookupBankTest::enteringABoxEmptiesTheFieldsThatDependOnIt() {
         before.insert(name, BankForm::textOf(form.named(name)));
     }
 
-    focus(form.named(box));
+    focusOn(form.named(box));
     for (const QString& name : fields) {
         const QString expected = emptied.contains(name) ? QString() : before.value(name);
         QVERIFY2(BankForm::textOf(form.named(name)) == expected,
@@ -352,11 +334,11 @@ void LookupBankTest::leavingTheAccountPadsItWithZeros() {
     QFETCH(QString, typed);
     QFETCH(QString, padded);
     BankForm form(variant);
-    show(form);
-    focus(form.slot.account);
+    showActive(&form);
+    focusOn(form.slot.account);
     QTest::keyClicks(form.slot.account, typed);
     QCOMPARE(form.slot.account->text(), typed);
-    press(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form.slot.bankName);
     QCOMPARE(form.slot.account->text(), padded);
 }
@@ -403,17 +385,17 @@ void LookupBankTest::cinAndCountryCodeAreCheckedAsTyped() {
     QFETCH(QString, result);
     QFETCH(QString, warning);
     BankForm form(BankVariant::Client, slot);
-    show(form);
+    showActive(&form);
     auto* edit = static_cast<QLineEdit*>(form.named(field));
     edit->setText(start);
-    focus(edit);
+    focusOn(edit);
     edit->end(false);
     if (!warning.isEmpty()) {
         prompts_->expect(QStringLiteral("warning"));
     }
     QTest::keyClicks(edit, typed);
     if (key != 0) {
-        press(static_cast<Qt::Key>(key));
+        pressKey(static_cast<Qt::Key>(key));
     }
     QCOMPARE(edit->text(), result);
     QCOMPARE(prompts_->seen().size(), warning.isEmpty() ? 0 : 1);

@@ -22,6 +22,20 @@ void typeInto(QComboBox* box, const QString& text) {
     QTest::keyClicks(box, text);
 }
 
+void focusOn(QWidget* widget) {
+    widget->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), widget);
+}
+
+void typeAtFocus(QWidget* widget, const QString& text) {
+    focusOn(widget);
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+void pressKey(Qt::Key key) {
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
 void whenModal(const std::function<void(QDialog*)>& action, int attempts) {
     QTimer::singleShot(0, [action, attempts] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());

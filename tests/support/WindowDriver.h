@@ -13,6 +13,12 @@ class QWidget;
 void showActive(QWidget* window);
 // Gives the box the focus, selects its text and types over it (no Enter).
 void typeInto(QComboBox* box, const QString& text);
+// Gives the widget the focus, as Tab does, and waits until it has it.
+void focusOn(QWidget* widget);
+// Gives the widget the focus and types the text where it lands (no Enter).
+void typeAtFocus(QWidget* widget, const QString& text);
+// Presses a key in the widget that has the focus.
+void pressKey(Qt::Key key);
 // Runs action on the modal dialog that the next step opens, from inside the dialog's own event
 // loop (dialog is nullptr when none opened); a dialog still open afterwards is cancelled.
 void whenModal(const std::function<void(QDialog*)>& action, int attempts = 50);
