@@ -13,6 +13,7 @@
 
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
+#include "WindowDriver.h"
 #include "app/AboutWindow.h"
 #include "app/DisclaimerWindow.h"
 #include "app/HelpTextChooser.h"
@@ -38,15 +39,6 @@ void writeFile(const QString& path, const QByteArray& content) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
-}
-
-template <typename T>
-T* child(QWidget* window, const char* name) {
-    T* widget = window->findChild<T*>(QString::fromLatin1(name));
-    if (!widget) {
-        QTest::qFail(QByteArray("missing control ").append(name).constData(), __FILE__, __LINE__);
-    }
-    return widget;
 }
 
 // A disclaimer shown on screen, as the frame shows it; deleted when closed.

@@ -99,15 +99,6 @@ QString code(int sequence, int yearsBack = 0, const QString& prefix = QStringLit
            WorkCodeNumbering::sequenceText(sequence);
 }
 
-template <typename T>
-T* child(const QObject* parent, const QString& name) {
-    T* found = parent->findChild<T*>(name);
-    if (!found) {
-        QTest::qFail(qPrintable(QStringLiteral("no child ") + name), __FILE__, __LINE__);
-    }
-    return found;
-}
-
 QAction* tool(const PosWindow* window, const QString& key) {
     const QList<QAction*> found = window->bands()->tools(key);
     return found.isEmpty() ? nullptr : found.first();

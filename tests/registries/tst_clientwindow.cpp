@@ -45,15 +45,6 @@ qint64 addClient(const QString& name, const QString& taxCode = QString()) {
     return work().lastInsertId();
 }
 
-template <typename T = QWidget>
-T* child(QWidget* window, const QString& name) {
-    T* widget = window->findChild<T*>(name);
-    if (!widget) {
-        QTest::qFail(qPrintable(QStringLiteral("missing control ") + name), __FILE__, __LINE__);
-    }
-    return widget;
-}
-
 // Sets a field of the window by its objectName, whatever kind of field it is.
 void setField(QWidget* window, const QString& name, const QString& text) {
     QWidget* widget = child(window, name);

@@ -74,15 +74,6 @@ void addAccount(qint64 firm, const QString& identifier, const QString& account) 
                                  QStringLiteral("BANCA DI PROVA"), QStringLiteral("AGENZIA 1")});
 }
 
-template <typename T = QWidget>
-T* child(QWidget* window, const QString& name) {
-    T* widget = window->findChild<T*>(name);
-    if (!widget) {
-        QTest::qFail(qPrintable(QStringLiteral("missing control ") + name), __FILE__, __LINE__);
-    }
-    return widget;
-}
-
 QLineEdit* field(QWidget* window, const QString& name) {
     return child<QLineEdit>(window, name);
 }

@@ -63,15 +63,6 @@ QList<store::DbRow> clientsNamed(const QString& name) {
     return work().select(kClientsNamed, {name});
 }
 
-template <typename T = QWidget>
-T* child(QWidget* window, const QString& name) {
-    T* widget = window->findChild<T*>(name);
-    if (!widget) {
-        QTest::qFail(qPrintable(QStringLiteral("missing control ") + name), __FILE__, __LINE__);
-    }
-    return widget;
-}
-
 QLineEdit* field(QWidget* window, const QString& name) {
     return child<QLineEdit>(window, name);
 }

@@ -28,7 +28,9 @@ void SeedContentTest::initTestCase() {
     root_->openStore();
 }
 
-void SeedContentTest::cleanupTestCase() { root_.reset(); }
+void SeedContentTest::cleanupTestCase() {
+    root_.reset();
+}
 
 void SeedContentTest::everyCardHasFiveSections() {
     store::Database& db = store::DataStore::work();
@@ -64,8 +66,8 @@ void SeedContentTest::rolesAndDutiesAreComplete() {
         return row ? row->text(QStringLiteral("MANSIONE")) : QStringLiteral("(assente)");
     };
     QCOMPARE(level("Dirigente"), QStringLiteral("Liv1"));
-    for (const char* role : {"Preposto A - Direttore di Cantiere", "Preposto B - Capocantiere",
-                             "Preposto C - Caposquadra"}) {
+    for (const char* role :
+         {"Preposto A - Direttore di Cantiere", "Preposto B - Capocantiere", "Preposto C - Caposquadra"}) {
         QCOMPARE(level(role), QStringLiteral("Liv2"));
     }
     for (const char* role : {"Operaio Specializzato Carpentiere", "Autista", "Idraulico", "Elettricista", "Asfaltista",
@@ -130,14 +132,14 @@ void SeedContentTest::catalogueSizes() {
 void SeedContentTest::noEmptyTexts_data() {
     QTest::addColumn<QString>("sql");
     QTest::newRow("cards") << QStringLiteral("SELECT count(*) FROM SCHEDE WHERE trim(Scheda) = '' OR Scheda IS NULL");
-    QTest::newRow("card entries")
-        << QStringLiteral("SELECT count(*) FROM SCHEDE_VOCI WHERE trim(TESTO) = '' OR TESTO IS NULL");
-    QTest::newRow("duties")
-        << QStringLiteral("SELECT count(*) FROM MANSIONI WHERE trim(DESCRIZIONE) = '' OR DESCRIZIONE IS NULL");
-    QTest::newRow("phrases")
-        << QStringLiteral("SELECT count(*) FROM FRASI_RISCHIO WHERE trim(DESCRIZIONE) = '' OR DESCRIZIONE IS NULL");
-    QTest::newRow("procedures")
-        << QStringLiteral("SELECT count(*) FROM \"PROCEDURE\" WHERE trim(\"procedure\") = '' OR \"procedure\" IS NULL");
+    QTest::newRow("card entries") << QStringLiteral(
+        "SELECT count(*) FROM SCHEDE_VOCI WHERE trim(TESTO) = '' OR TESTO IS NULL");
+    QTest::newRow("duties") << QStringLiteral(
+        "SELECT count(*) FROM MANSIONI WHERE trim(DESCRIZIONE) = '' OR DESCRIZIONE IS NULL");
+    QTest::newRow("phrases") << QStringLiteral(
+        "SELECT count(*) FROM FRASI_RISCHIO WHERE trim(DESCRIZIONE) = '' OR DESCRIZIONE IS NULL");
+    QTest::newRow("procedures") << QStringLiteral(
+        "SELECT count(*) FROM \"PROCEDURE\" WHERE trim(\"procedure\") = '' OR \"procedure\" IS NULL");
 }
 
 void SeedContentTest::noEmptyTexts() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <QTest>
 #include <functional>
 
 class QComboBox;
@@ -22,3 +24,13 @@ void pressKey(Qt::Key key);
 // Runs action on the modal dialog that the next step opens, from inside the dialog's own event
 // loop (dialog is nullptr when none opened); a dialog still open afterwards is cancelled.
 void whenModal(const std::function<void(QDialog*)>& action, int attempts = 50);
+
+// The child of that object name, failing the running test when there is none.
+template <typename T = QWidget>
+T* child(const QObject* parent, const QString& name) {
+    T* found = parent->findChild<T*>(name);
+    if (!found) {
+        QTest::qFail(qPrintable(QStringLiteral("missing control ") + name), __FILE__, __LINE__);
+    }
+    return found;
+}
