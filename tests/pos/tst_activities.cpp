@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "GridDriver.h"
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
 #include "WindowDriver.h"
@@ -51,34 +52,6 @@ qint64 addPos(const QString& code) {
     db().execute(kAddWork, {code, QStringLiteral("Ristrutturazione scuola")});
     db().execute(kAddPos, {code});
     return db().lastInsertId();
-}
-
-QStringList column(const util::QueryGrid* grid, int col) {
-    QStringList texts;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        texts.append(grid->cellText(row, col));
-    }
-    return texts;
-}
-
-QPoint rowCentre(const util::QueryGrid* grid, int row) {
-    return grid->visualRect(grid->model()->index(row, 0)).center();
-}
-
-void clickRow(util::QueryGrid* grid, int row) {
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rowCentre(grid, row));
-}
-
-// A double click as the system delivers it: press, release, double click, release.
-void doubleClick(QWidget* widget, const QPoint& at) {
-    QTest::mousePress(widget, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
-}
-
-void doubleClickRow(util::QueryGrid* grid, int row) {
-    doubleClick(grid->viewport(), rowCentre(grid, row));
 }
 
 // Types an activity into a dialog's text box and presses "Aggiungi e Continua".

@@ -23,6 +23,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "GridDriver.h"
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
 #include "WindowDriver.h"
@@ -116,10 +117,6 @@ void clickTool(PosWindow* window, const QString& key) {
 void clickTab(PosWindow* window, int tab) {
     QTabBar* bar = window->tabs()->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-}
-
-void clickRow(util::QueryGrid* grid, int row) {
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
 }
 
 void typeInto(QWidget* field, const QString& text) {

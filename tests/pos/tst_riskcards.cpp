@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "GridDriver.h"
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
 #include "WindowDriver.h"
@@ -54,39 +55,6 @@ const QString kFirm = QStringLiteral("Edil Rossi S.r.l.");
 
 store::Database& db() {
     return store::DataStore::work();
-}
-
-QStringList column(const util::QueryGrid* grid, int col) {
-    QStringList texts;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        texts.append(grid->cellText(row, col));
-    }
-    return texts;
-}
-
-QPoint rowCentre(util::QueryGrid* grid, int row) {
-    grid->scrollTo(grid->model()->index(row, 0));
-    return grid->visualRect(grid->model()->index(row, 0)).center();
-}
-
-void clickRow(util::QueryGrid* grid, int row) {
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rowCentre(grid, row));
-}
-
-// A double click as the system delivers it: press, release, double click, release.
-void doubleClick(QWidget* widget, const QPoint& at) {
-    QTest::mousePress(widget, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
-}
-
-void doubleClickRow(util::QueryGrid* grid, int row) {
-    doubleClick(grid->viewport(), rowCentre(grid, row));
-}
-
-int rowWithText(const util::QueryGrid* grid, int col, const QString& text) {
-    return static_cast<int>(column(grid, col).indexOf(text));
 }
 
 struct PosFixture {
