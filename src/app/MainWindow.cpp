@@ -48,11 +48,6 @@ namespace {
 
 const char* const kCompanyCount = "SELECT count(*) FROM ANAAZIENDE";
 
-QPointer<MainWindow>& currentInstance() {
-    static QPointer<MainWindow> window;
-    return window;
-}
-
 QString settingPath(const QString& name) {
     return util::AppPaths::settingFile(name);
 }
@@ -62,10 +57,6 @@ QString settingPath(const QString& name) {
 const QString MainWindow::kCaption = QStringLiteral("Vellaro V2");
 const QString MainWindow::kLoadingPosCaption = QStringLiteral("Vellaro V2  - Caricamento in corso...");
 const QString MainWindow::kLoadingEstimateCaption = QStringLiteral("Vellaro V2 - Caricamento in corso...");
-
-MainWindow* MainWindow::instance() {
-    return currentInstance().data();
-}
 
 MainWindow::MainWindow(bool helpTextsUpdated, QWidget* parent)
     : QMainWindow(parent),
@@ -78,7 +69,6 @@ MainWindow::MainWindow(bool helpTextsUpdated, QWidget* parent)
       placeholder_(new PlaceholderWindow()),
       progressBand_(nullptr),
       progress_(nullptr) {
-    currentInstance() = this;
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(kCaption);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -108,9 +98,6 @@ MainWindow::MainWindow(bool helpTextsUpdated, QWidget* parent)
 MainWindow::~MainWindow() {
     if (ProgressWindow::active() == progress_) {
         ProgressWindow::setActive(nullptr);
-    }
-    if (currentInstance() == this) {
-        currentInstance() = nullptr;
     }
 }
 
@@ -215,6 +202,10 @@ void MainWindow::setHelpText(const QString& stem) {
     if (help_) {
         help_->loadHelp(stem);
     }
+}
+
+bool MainWindow::showsHelp(const QString& stem) const {
+    return help_ && sideBar_->hosted() == help_ && help_->currentStem() == stem;
 }
 
 void MainWindow::giveBackSideBar() {

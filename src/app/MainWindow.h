@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "util/ProgramSettings.h"
+#include "util/widgets/WindowHost.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -25,8 +26,8 @@ class WorksTreeWindow;
 
 // The program's frame (MDIForm1): a maximised multiple-document window with the menu bar, the
 // tool bar, the side bar holding the works tree or the help pane, and the status bar. Every
-// command arrives as a tool key at dispatch().
-class MainWindow : public QMainWindow {
+// command arrives as a tool key at dispatch(). It is the host of the program's other windows.
+class MainWindow : public QMainWindow, public util::WindowHost {
     Q_OBJECT
 public:
     explicit MainWindow(bool helpTextsUpdated, QWidget* parent = nullptr);
@@ -35,8 +36,6 @@ public:
     static const QString kCaption;
     static const QString kLoadingPosCaption;
     static const QString kLoadingEstimateCaption;
-    static MainWindow* instance();
-
     QMdiArea* mdiArea() const { return mdi_; }
     util::BandSet* bands() const { return bands_; }
     SideBar* sideBar() const { return sideBar_; }
@@ -47,16 +46,17 @@ public:
     // Whether the load stopped early on an empty company table.
     bool loadedLayoutOnly() const { return layoutOnly_; }
 
-    // Shows a window of the program as a child of the frame.
-    QMdiSubWindow* addChild(QWidget* window);
+    // Hosting the program's windows.
+    QMdiArea* childArea() const override { return mdi_; }
+    QMdiSubWindow* addChild(QWidget* window) override;
+    void showHelp(const QString& stem) override;
+    void setHelpText(const QString& stem) override;
+    bool showsHelp(const QString& stem) const override;
+    void giveBackSideBar() override;
+    void setFrameTitle(const QString& title) override { setWindowTitle(title); }
 
-    // Side bar services. The works tree, rebuilt from the database:
+    // The side bar with the works tree, rebuilt from the database.
     void showWorksTree();
-    // A registry window or the POS editor takes the side bar for its help text when it opens
-    // or gains the focus, changes the text on a tab change, and gives the bar back on closing.
-    void showHelp(const QString& stem);
-    void setHelpText(const QString& stem);
-    void giveBackSideBar();
     HelpWindow* helpWindow() const;
     ProgressWindow* progressWindow() const { return progress_; }
 

@@ -1,21 +1,11 @@
 #include "app/ProgressWindow.h"
 
-#include <QPointer>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
 #include "util/Twips.h"
 
 namespace app {
-
-namespace {
-
-QPointer<ProgressWindow>& activeWindow() {
-    static QPointer<ProgressWindow> window;
-    return window;
-}
-
-}  // namespace
 
 ProgressWindow::ProgressWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), bar_(new QProgressBar(this)) {
@@ -32,11 +22,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     layout->addWidget(bar_);
 }
 
-ProgressWindow::~ProgressWindow() {
-    if (activeWindow() == this) {
-        activeWindow() = nullptr;
-    }
-}
+ProgressWindow::~ProgressWindow() = default;
 
 void ProgressWindow::start() {
     Q_EMIT started();
@@ -78,33 +64,11 @@ QPoint ProgressWindow::bandPosition(const QRect& screen, int progressWidth) {
 }
 
 void ProgressWindow::setActive(ProgressWindow* window) {
-    activeWindow() = window;
+    util::LoadingProgress::install(window);
 }
 
 ProgressWindow* ProgressWindow::active() {
-    return activeWindow();
+    return dynamic_cast<ProgressWindow*>(util::LoadingProgress::installed());
 }
-
-namespace loadingProgress {
-
-void start() {
-    if (ProgressWindow* window = ProgressWindow::active()) {
-        window->start();
-    }
-}
-
-void step(int done, int total) {
-    if (ProgressWindow* window = ProgressWindow::active()) {
-        window->step(done, total);
-    }
-}
-
-void finish() {
-    if (ProgressWindow* window = ProgressWindow::active()) {
-        window->finish();
-    }
-}
-
-}  // namespace loadingProgress
 
 }  // namespace app

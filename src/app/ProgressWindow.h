@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include "util/LoadingProgress.h"
+
 class QProgressBar;
 
 namespace app {
@@ -13,16 +15,16 @@ namespace app {
 // lists report through it: start() at the beginning, step() after each row, finish() at the
 // end. The frame that hosts it listens to started() to bring the band to the middle of the
 // screen and to finished() to move it off the screen.
-class ProgressWindow : public QWidget {
+class ProgressWindow : public QWidget, public util::LoadingProgress {
     Q_OBJECT
 public:
     explicit ProgressWindow(QWidget* parent = nullptr);
     ~ProgressWindow() override;
 
-    void start();                    // started(), then the bar at 10
-    void step(int done, int total);  // the bar at 10 + 90 × done / total
-    void finish();                   // minimum and value 0, then finished()
-    void setValue(int value);        // any value of 0..100 (the frame's load sets 1)
+    void start() override;                    // started(), then the bar at 10
+    void step(int done, int total) override;  // the bar at 10 + 90 × done / total
+    void finish() override;                   // minimum and value 0, then finished()
+    void setValue(int value);                 // any value of 0..100 (the frame's load sets 1)
     int value() const;
     int minimum() const;
     QProgressBar* progressBar() const { return bar_; }
@@ -33,8 +35,8 @@ public:
     // window's width, its top at half the screen's height.
     static QPoint bandPosition(const QRect& screen, int progressWidth);
 
-    // The progress window of the running frame, which the loading windows report to; none
-    // while no frame hosts one (windows tested on their own).
+    // The progress window of the running frame, which the loading windows report to through
+    // util::loadingProgress; none while no frame hosts one (windows tested on their own).
     static void setActive(ProgressWindow* window);
     static ProgressWindow* active();
 
@@ -45,12 +47,5 @@ Q_SIGNALS:
 private:
     QProgressBar* bar_;
 };
-
-// What a loading window calls: forwarded to the active progress window, nothing without one.
-namespace loadingProgress {
-void start();
-void step(int done, int total);
-void finish();
-}  // namespace loadingProgress
 
 }  // namespace app

@@ -9,29 +9,37 @@
 #include <QStyle>
 #include <QTabWidget>
 
-#include "app/MainWindow.h"
-#include "app/ProgressWindow.h"
 #include "output/PrintSettings.h"
 #include "output/widgets/PosPrinting.h"
 #include "output/widgets/PrintChoiceDialog.h"
 #include "pos/ActivitiesTab.h"
+#include "pos/AttachmentsTab.h"
+#include "pos/EquipmentTab.h"
 #include "pos/GeneralTab.h"
+#include "pos/NoiseTab.h"
 #include "pos/PosRecord.h"
-#include "pos/PosTabs.h"
 #include "pos/PosWidgets.h"
+#include "pos/ProceduresTab.h"
 #include "pos/RiskCardsTab.h"
 #include "pos/RowDeletionMenu.h"
 #include "pos/SelfEmployedActivitiesTab.h"
 #include "pos/SiteActivitiesTab.h"
+#include "pos/SiteStaffTab.h"
 #include "pos/SpecialRisks.h"
+#include "pos/SubstancesTab.h"
+#include "pos/VibrationTab.h"
 #include "pos/WorkCodeNumbering.h"
-#include "registries/CornerGrip.h"
 #include "store/DataStore.h"
 #include "store/DatabaseError.h"
+#include "util/LoadingProgress.h"
+#include "util/ProgramName.h"
 #include "util/ProgramState.h"
 #include "util/Seams.h"
 #include "util/Twips.h"
 #include "util/widgets/BandSet.h"
+#include "util/widgets/CornerGrip.h"
+#include "util/widgets/FrameActivation.h"
+#include "util/widgets/WindowHost.h"
 
 namespace pos {
 
@@ -116,10 +124,16 @@ PosWindow::PosWindow(const Opening& opening, QWidget* parent)
     buildTabs();
     setMinimumSize(util::twipsToPixels(kWidthTwips), util::twipsToPixels(kHeightTwips));
     resize(minimumSize());
-    new registries::CornerGrip(this);  // shown while the window is not maximised
+    new util::CornerGrip(this);  // shown while the window is not maximised
     connect(tabs_, &QTabWidget::currentChanged, this, &PosWindow::tabChanged);
     connect(general_, &GeneralTab::yearChosen, this, &PosWindow::renumber);
     connect(general_, &GeneralTab::refreshFirmFieldsRequested, this, &PosWindow::refreshFirmFields);
+    // Gaining the focus brings back the help text of the current tab.
+    new util::FrameActivation(this, [this] {
+        if (!closed_) {
+            util::hostHelp::show(helpStem(tabs_->currentIndex()));
+        }
+    });
     load(opening);
 }
 
@@ -141,20 +155,20 @@ void PosWindow::buildTabs() {
     tabs_->addTab(selfEmployedActivities, QStringLiteral("2a Attività Subaffidatari"));
     tabLoaders_[2] = [selfEmployedActivities](qint64 id) { selfEmployedActivities->load(id); };
 
-    workers_ = new WorkersTab(db_, *menu_, tabs_);
-    tabs_->addTab(workers_, QStringLiteral("3 Lavoratori Dipendenti ed Autonomi"));
-    tabLoaders_[3] = [this](qint64 id) { workers_->load(id); };
+    auto* staff = new SiteStaffTab(db_, *menu_, tabs_);
+    tabs_->addTab(staff, QStringLiteral("3 Lavoratori Dipendenti ed Autonomi"));
+    tabLoaders_[3] = [staff](qint64 id) { staff->load(id); };
 
     auto* siteActivities = new SiteActivitiesTab(db_, *menu_, tabs_);
     tabs_->addTab(siteActivities, QStringLiteral("4 Attività di Cantiere"));
     tabLoaders_[4] = [siteActivities](qint64 id) { siteActivities->load(id); };
 
-    equipment_ = new EquipmentTab(db_, *menu_, tabs_);
-    tabs_->addTab(equipment_, QStringLiteral("5 Opere Provvisionali/Attrezzature/Impianti"));
-    tabLoaders_[5] = [this](qint64 id) { equipment_->load(id); };
-    substances_ = new SubstancesTab(db_, *menu_, tabs_);
-    tabs_->addTab(substances_, QStringLiteral("6 Sostanze Pericolose"));
-    tabLoaders_[6] = [this](qint64 id) { substances_->load(id); };
+    auto* equipment = new EquipmentTab(db_, *menu_, tabs_);
+    tabs_->addTab(equipment, QStringLiteral("5 Opere Provvisionali/Attrezzature/Impianti"));
+    tabLoaders_[5] = [equipment](qint64 id) { equipment->load(id); };
+    auto* substances = new SubstancesTab(db_, *menu_, tabs_);
+    tabs_->addTab(substances, QStringLiteral("6 Sostanze Pericolose"));
+    tabLoaders_[6] = [substances](qint64 id) { substances->load(id); };
     noise_ = new NoiseTab(db_, *menu_, tabs_);
     tabs_->addTab(noise_, QStringLiteral("7 Rumore"));
     tabLoaders_[7] = [this](qint64 id) { noise_->load(id); };
@@ -212,41 +226,36 @@ PosWindow* PosWindow::openWork(const QString& nodeText) {
 }
 
 PosWindow* PosWindow::showInFrame(const Opening& opening) {
-    app::MainWindow* main = app::MainWindow::instance();
-    if (!main) {
+    util::WindowHost* host = util::WindowHost::current();
+    if (!host) {
         return nullptr;
     }
     auto* window = new PosWindow(opening);
     if (!window->opened()) {
         delete window;
-        main->giveBackSideBar();
+        host->giveBackSideBar();
         return nullptr;
     }
-    QMdiSubWindow* frame = main->addChild(window);
-    frame->setMinimumSize(frame->minimumSizeHint());
-    frame->showMaximized();
+    host->addMaximised(window);
     return window;
 }
 
 void PosWindow::load(const Opening& opening) {
     util::ProgramState& state = util::ProgramState::instance();
-    app::MainWindow* main = app::MainWindow::instance();
     state.posWindowOpen = true;
     state.posTab = 0;
     newMode_ = !state.openPos;
     loading_ = true;
-    app::loadingProgress::start();
-    if (main) {
-        main->showHelp(helpStem(0));
-    }
+    util::loadingProgress::start();
+    util::hostHelp::show(helpStem(0));
     iconName_ = newMode_ ? QStringLiteral("nuovo") : QStringLiteral("modifica");
     setWindowIcon(modeIcon(style(), newMode_));
     workCode_ = newMode_ ? QString() : opening.nodeText.left(8);
     try {
         loadFirmAndClients();
-        app::loadingProgress::step(1, kLoadSteps);
+        util::loadingProgress::step(1, kLoadSteps);
         general_->loadProvinces();
-        app::loadingProgress::step(2, kLoadSteps);
+        util::loadingProgress::step(2, kLoadSteps);
         general_->setYears(QDate::currentDate().year());
         if (newMode_) {
             setState(State::New);
@@ -263,12 +272,12 @@ void PosWindow::load(const Opening& opening) {
         reportError(error.message());
         opened_ = opened_ || newMode_;
     }
-    app::loadingProgress::step(5, kLoadSteps);
+    util::loadingProgress::step(5, kLoadSteps);
     tabs_->setCurrentIndex(0);
-    if (main) {
-        main->setWindowTitle(QStringLiteral("Vellaro"));
+    if (util::WindowHost* host = util::WindowHost::current()) {
+        host->setFrameTitle(QStringLiteral("Vellaro"));
     }
-    app::loadingProgress::finish();
+    util::loadingProgress::finish();
     loading_ = false;
 }
 
@@ -303,7 +312,7 @@ bool PosWindow::openExisting() {
     if (data.vibrationDate.isValid()) {
         vibration_->assessment().date->setDate(data.vibrationDate);
     }
-    app::loadingProgress::step(3, kLoadSteps);
+    util::loadingProgress::step(3, kLoadSteps);
     setState(State::Existing);
 
     if (const auto firm = PosRecord::firmWithPrefix(db_, workCode_.left(2))) {
@@ -328,7 +337,7 @@ bool PosWindow::openExisting() {
     }
     loadLists();
     vibration_->followRows();
-    app::loadingProgress::step(4, kLoadSteps);
+    util::loadingProgress::step(4, kLoadSteps);
     return true;
 }
 
@@ -514,9 +523,7 @@ void PosWindow::print(const QString& key) {
 
 void PosWindow::tabChanged(int tab) {
     util::ProgramState::instance().posTab = tab;
-    if (app::MainWindow* main = app::MainWindow::instance()) {
-        main->setHelpText(helpStem(tab));
-    }
+    util::hostHelp::setText(helpStem(tab));
     if (tab == 0 || loading_) {
         return;
     }
@@ -549,27 +556,6 @@ void PosWindow::loadTab(int tab) {
 
 // Focus and closing -------------------------------------------------------------------------------
 
-void PosWindow::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    followFrameActivation();
-}
-
-void PosWindow::followFrameActivation() {
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!frame || frame == followedFrame_) {
-        return;
-    }
-    followedFrame_ = frame;
-    // Gaining the focus brings back the help text of the current tab.
-    connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
-        if (!closed_ && !(before & Qt::WindowActive) && (now & Qt::WindowActive)) {
-            if (app::MainWindow* main = app::MainWindow::instance()) {
-                main->showHelp(helpStem(tabs_->currentIndex()));
-            }
-        }
-    });
-}
-
 void PosWindow::closeEvent(QCloseEvent* event) {
     if (closed_) {
         event->accept();
@@ -588,9 +574,7 @@ void PosWindow::closeEvent(QCloseEvent* event) {
         util::ProgramState::instance().posWindowOpen = false;
         openWindow() = nullptr;
     }
-    if (app::MainWindow* main = app::MainWindow::instance()) {
-        main->giveBackSideBar();
-    }
+    util::hostHelp::giveBackSideBar();
     event->accept();
 }
 

@@ -19,14 +19,11 @@ class BandSet;
 namespace pos {
 
 class AttachmentsTab;
-class EquipmentTab;
 class GeneralTab;
 class NoiseTab;
 class ProceduresTab;
 class RowDeletionMenu;
-class SubstancesTab;
 class VibrationTab;
-class WorkersTab;
 struct PosGeneralData;
 
 // The POS editor (form `Pos`): the tab control `SSTab1` of twelve tabs that follow the letters of
@@ -76,10 +73,6 @@ public:
     util::BandSet* bands() const { return bands_; }
     RowDeletionMenu* rowDeletionMenu() const { return menu_; }
     GeneralTab* generalTab() const { return general_; }
-    WorkersTab* workersTab() const { return workers_; }
-    EquipmentTab* equipmentTab() const { return equipment_; }
-    SubstancesTab* substancesTab() const { return substances_; }
-    NoiseTab* noiseTab() const { return noise_; }
     VibrationTab* vibrationTab() const { return vibration_; }
     ProceduresTab* proceduresTab() const { return procedures_; }
     AttachmentsTab* attachmentsTab() const { return attachments_; }
@@ -101,7 +94,6 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     static PosWindow* showInFrame(const Opening& opening);
@@ -119,16 +111,12 @@ private:
     PosGeneralData collect() const;
     bool checkParties();
     void reportError(const QString& message);
-    void followFrameActivation();
 
     store::Database& db_;
     util::BandSet* bands_;
     RowDeletionMenu* menu_;
     QTabWidget* tabs_;
     GeneralTab* general_ = nullptr;
-    WorkersTab* workers_ = nullptr;
-    EquipmentTab* equipment_ = nullptr;
-    SubstancesTab* substances_ = nullptr;
     NoiseTab* noise_ = nullptr;
     VibrationTab* vibration_ = nullptr;
     ProceduresTab* procedures_ = nullptr;
@@ -145,7 +133,6 @@ private:
     QString numberingRefusal_;
     qint64 posId_ = 0;
     QString iconName_;
-    QPointer<QMdiSubWindow> followedFrame_;
 };
 
 }  // namespace pos

@@ -8,12 +8,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/ProgressWindow.h"
 #include "registries/AddressLookup.h"
 #include "registries/BankLookup.h"
 #include "registries/ClientPrint.h"
+#include "registries/ContactFields.h"
 #include "registries/PrefixField.h"
 #include "registries/TypologyBox.h"
+#include "util/LoadingProgress.h"
 #include "util/Seams.h"
 
 namespace registries {
@@ -120,20 +121,14 @@ QWidget* ClientWindow::buildGeneralPage() {
     RegistryForm::addField(seatGrid, f.label(QStringLiteral("Comune"), comune), comune, 0, 1, 2);
     RegistryForm::addField(seatGrid, f.label(QStringLiteral("Indirizzo"), street), street, 1, 0, 2);
     RegistryForm::addField(seatGrid, f.label(QStringLiteral("C.A.P."), postalCode), postalCode, 1, 2);
-    PrefixField* phone1 = f.phone(QStringLiteral("tel1"));
-    PrefixField* phone2 = f.phone(QStringLiteral("tel2"));
-    PrefixField* fax1 = f.phone(QStringLiteral("fax1"));
-    PrefixField* fax2 = f.phone(QStringLiteral("fax2"));
-    QLineEdit* mail1 = f.text(QStringLiteral("email1"));
-    QLineEdit* mail2 = f.text(QStringLiteral("email2"));
-    QLineEdit* web = f.text(QStringLiteral("web"));
-    RegistryForm::addField(seatGrid, f.label(QStringLiteral("Telefono"), phone1), phone1, 2, 0);
-    seatGrid->addWidget(phone2, 5, 1);
-    RegistryForm::addField(seatGrid, f.label(QStringLiteral("FAX"), fax1), fax1, 3, 0);
-    seatGrid->addWidget(fax2, 7, 1);
-    RegistryForm::addField(seatGrid, f.label(QStringLiteral("Email"), mail1), mail1, 4, 0);
-    seatGrid->addWidget(mail2, 9, 1, 1, 2);
-    RegistryForm::addField(seatGrid, f.label(QStringLiteral("Sito WEB"), web), web, 5, 0, 3);
+    const ContactFields contacts = ContactFields::make(f);
+    RegistryForm::addField(seatGrid, f.label(QStringLiteral("Telefono"), contacts.phone1), contacts.phone1, 2, 0);
+    seatGrid->addWidget(contacts.phone2, 5, 1);
+    RegistryForm::addField(seatGrid, f.label(QStringLiteral("FAX"), contacts.fax1), contacts.fax1, 3, 0);
+    seatGrid->addWidget(contacts.fax2, 7, 1);
+    RegistryForm::addField(seatGrid, f.label(QStringLiteral("Email"), contacts.mail1), contacts.mail1, 4, 0);
+    seatGrid->addWidget(contacts.mail2, 9, 1, 1, 2);
+    RegistryForm::addField(seatGrid, f.label(QStringLiteral("Sito WEB"), contacts.web), contacts.web, 5, 0, 3);
     seatGrid->setColumnStretch(0, 1);
     seatGrid->setColumnStretch(1, 1);
     grid->addWidget(seat, 6, 0, 1, 2);
@@ -141,7 +136,7 @@ QWidget* ClientWindow::buildGeneralPage() {
 
     setTypologyBox(new TypologyBox(typology, this));
     address_ = new AddressLookup(
-        {province, comune, street, postalCode, {phone1, phone2, fax1, fax2}, AddressPlaceholders::clientSeat()}, this);
+        {province, comune, street, postalCode, contacts.prefixFields(), AddressPlaceholders::clientSeat()}, this);
 
     RecordBinding& b = binding();
     b.add(typology, QStringLiteral("COD_TIPOLOGIA"));
@@ -151,13 +146,7 @@ QWidget* ClientWindow::buildGeneralPage() {
     b.add(comune, QStringLiteral("COD_COMUNE"));
     b.add(street, QStringLiteral("VIA"));
     b.add(postalCode, QStringLiteral("CAP"));
-    b.add(phone1, QStringLiteral("N_TEL_1"), RecordBinding::Rule::Phone);
-    b.add(phone2, QStringLiteral("N_TEL_2"), RecordBinding::Rule::Phone);
-    b.add(fax1, QStringLiteral("N_FAX_1"), RecordBinding::Rule::Phone);
-    b.add(fax2, QStringLiteral("N_FAX_2"), RecordBinding::Rule::Phone);
-    b.add(mail1, QStringLiteral("EMAIL_1"));
-    b.add(mail2, QStringLiteral("EMAIL_2"));
-    b.add(web, QStringLiteral("SITO_WEB"));
+    contacts.bind(b);
     return page;
 }
 
@@ -236,7 +225,7 @@ void ClientWindow::bindBankSlot(int index, const BankSlot& slot) {
 void ClientWindow::loadLists() {
     typologyBox()->load();
     address_->setProvinces(AddressLookup::readProvinces(),
-                           [](int added, int total) { app::loadingProgress::step(added, total); });
+                           [](int added, int total) { util::loadingProgress::step(added, total); });
     const QStringList abiCodes = BankLookup::readAbiList(BankVariant::Client);
     for (BankLookup* bank : banks_) {
         bank->setAbiList(abiCodes);

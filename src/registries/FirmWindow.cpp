@@ -15,10 +15,10 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include "app/ProgressWindow.h"
 #include "registries/AddressLookup.h"
 #include "registries/BlankRule.h"
 #include "registries/CompanyCodeBox.h"
+#include "registries/ContactFields.h"
 #include "registries/FirmBankAccounts.h"
 #include "registries/LogoBox.h"
 #include "registries/PrefixField.h"
@@ -26,6 +26,7 @@
 #include "registries/VatNumberDialog.h"
 #include "store/DataStore.h"
 #include "util/AppPaths.h"
+#include "util/LoadingProgress.h"
 #include "util/Seams.h"
 
 namespace registries {
@@ -226,25 +227,22 @@ QWidget* FirmWindow::buildGeneralPage() {
     seats->addWidget(operating.frame);
     outer->addLayout(seats);
 
-    auto* contacts = compactGrid(nullptr);
-    PrefixField* phone1 = f.phone(QStringLiteral("tel1"), true);
-    PrefixField* phone2 = f.phone(QStringLiteral("tel2"));
-    PrefixField* fax1 = f.phone(QStringLiteral("fax1"));
-    PrefixField* fax2 = f.phone(QStringLiteral("fax2"));
-    QLineEdit* mail1 = f.text(QStringLiteral("email1"));
-    QLineEdit* mail2 = f.text(QStringLiteral("email2"));
-    QLineEdit* web = f.text(QStringLiteral("web"));
-    RegistryForm::addField(contacts, f.label(QStringLiteral("Telefono Fisso"), phone1), phone1, 0, 0);
-    contacts->addWidget(phone2, 1, 1);
-    RegistryForm::addField(contacts, f.label(QStringLiteral("FAX principale"), fax1), fax1, 0, 2);
-    RegistryForm::addField(contacts, f.label(QStringLiteral("FAX secondario"), fax2), fax2, 0, 3);
-    RegistryForm::addField(contacts, f.label(QStringLiteral("Email principale"), mail1), mail1, 1, 0);
-    RegistryForm::addField(contacts, f.label(QStringLiteral("Email secondaria"), mail2), mail2, 1, 1);
-    RegistryForm::addField(contacts, f.label(QStringLiteral("Sito WEB"), web), web, 1, 2, 2);
+    auto* contactGrid = compactGrid(nullptr);
+    const ContactFields contacts = ContactFields::make(f, true);
+    RegistryForm::addField(contactGrid, f.label(QStringLiteral("Telefono Fisso"), contacts.phone1), contacts.phone1, 0,
+                           0);
+    contactGrid->addWidget(contacts.phone2, 1, 1);
+    RegistryForm::addField(contactGrid, f.label(QStringLiteral("FAX principale"), contacts.fax1), contacts.fax1, 0, 2);
+    RegistryForm::addField(contactGrid, f.label(QStringLiteral("FAX secondario"), contacts.fax2), contacts.fax2, 0, 3);
+    RegistryForm::addField(contactGrid, f.label(QStringLiteral("Email principale"), contacts.mail1), contacts.mail1, 1,
+                           0);
+    RegistryForm::addField(contactGrid, f.label(QStringLiteral("Email secondaria"), contacts.mail2), contacts.mail2, 1,
+                           1);
+    RegistryForm::addField(contactGrid, f.label(QStringLiteral("Sito WEB"), contacts.web), contacts.web, 1, 2, 2);
     for (int column = 0; column < 4; ++column) {
-        contacts->setColumnStretch(column, 1);
+        contactGrid->setColumnStretch(column, 1);
     }
-    outer->addLayout(contacts);
+    outer->addLayout(contactGrid);
 
     QGroupBox* certifications = f.frame(QStringLiteral("Certificazioni"), QStringLiteral("FrameCertificazioni"));
     auto* certificationGrid = compactGrid(certifications);
@@ -266,7 +264,7 @@ QWidget* FirmWindow::buildGeneralPage() {
     outer->addStretch(1);
 
     setTypologyBox(new TypologyBox(typology, this));
-    const QList<QLineEdit*> prefixFields{phone1, phone2, fax1, fax2};
+    const QList<QLineEdit*> prefixFields = contacts.prefixFields();
     legalSeat_ = new AddressLookup({legal.province, legal.comune, legal.street, legal.postalCode, prefixFields,
                                     AddressPlaceholders::firmLegalSeat()},
                                    this);
@@ -309,20 +307,14 @@ QWidget* FirmWindow::buildGeneralPage() {
     b.add(operating.comune, QStringLiteral("COD_COMUNE2"));
     b.add(operating.street, QStringLiteral("VIA2"));
     b.add(operating.postalCode, QStringLiteral("CAP2"));
-    b.add(phone1, QStringLiteral("N_TEL_1"), Rule::Phone);
-    b.add(phone2, QStringLiteral("N_TEL_2"), Rule::Phone);
-    b.add(fax1, QStringLiteral("N_FAX_1"), Rule::Phone);
-    b.add(fax2, QStringLiteral("N_FAX_2"), Rule::Phone);
-    b.add(mail1, QStringLiteral("EMAIL_1"));
-    b.add(mail2, QStringLiteral("EMAIL_2"));
-    b.add(web, QStringLiteral("SITO_WEB"));
+    contacts.bind(b);
     return page;
 }
 
 void FirmWindow::loadLists() {
     typologyBox()->load();
     const QStringList provinces = AddressLookup::readProvinces();
-    legalSeat_->setProvinces(provinces, [](int added, int total) { app::loadingProgress::step(added, total); });
+    legalSeat_->setProvinces(provinces, [](int added, int total) { util::loadingProgress::step(added, total); });
     operatingSeat_->setProvinces(provinces);
 }
 

@@ -6,18 +6,18 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "app/HelpWindow.h"
-#include "app/ProgressWindow.h"
-#include "app/SideBar.h"
 #include "registries/BlankRule.h"
-#include "registries/CornerGrip.h"
 #include "registries/ListReloadRequests.h"
 #include "registries/LookupBoxEvents.h"
 #include "registries/TypologyBox.h"
 #include "store/DataStore.h"
+#include "util/LoadingProgress.h"
 #include "util/Seams.h"
 #include "util/Twips.h"
+#include "util/widgets/CornerGrip.h"
+#include "util/widgets/FrameActivation.h"
 #include "util/widgets/MainEntry.h"
+#include "util/widgets/WindowHost.h"
 
 namespace registries {
 
@@ -54,7 +54,14 @@ RegistryWindow::RegistryWindow(Setup setup, QWidget* parent)
     const QSize least(util::twipsToPixels(kMinimumWidth), util::twipsToPixels(kMinimumHeight));
     setMinimumSize(least);
     resize(least);
-    grip_ = new CornerGrip(this);
+    grip_ = new util::CornerGrip(this);
+    // Gaining the focus brings back the window's help text; the pane already showing it (the
+    // window just opened) is left as it is.
+    new util::FrameActivation(this, [this] {
+        if (!inClosing_ && !util::hostHelp::shows(setup_.helpStem)) {
+            showHelp(setup_.helpStem);
+        }
+    });
 }
 
 RegistryWindow::~RegistryWindow() = default;
@@ -90,15 +97,11 @@ void RegistryWindow::reportError(const store::DatabaseError& error) {
 }
 
 void RegistryWindow::showHelp(const QString& stem) {
-    if (app::MainWindow* main = app::MainWindow::instance()) {
-        main->showHelp(stem);
-    }
+    util::hostHelp::show(stem);
 }
 
 void RegistryWindow::setHelpText(const QString& stem) {
-    if (app::MainWindow* main = app::MainWindow::instance()) {
-        main->setHelpText(stem);
-    }
+    util::hostHelp::setText(stem);
 }
 
 // Opening ----------------------------------------------------------------------------------------
@@ -109,14 +112,14 @@ void RegistryWindow::open() {
     }
     showHelp(setup_.helpStem);
     flags_ = RegistryFlags();
-    app::loadingProgress::start();
+    util::loadingProgress::start();
     reloadNames();
     try {
         loadLists();
     } catch (const store::DatabaseError& error) {
         reportError(error);
     }
-    app::loadingProgress::finish();
+    util::loadingProgress::finish();
     resetIdle();
 }
 
@@ -437,9 +440,7 @@ void RegistryWindow::closeEvent(QCloseEvent* event) {
     if (setup_.shared.windowOpen) {
         state.*setup_.shared.windowOpen = false;
     }
-    if (app::MainWindow* main = app::MainWindow::instance()) {
-        main->giveBackSideBar();
-    }
+    util::hostHelp::giveBackSideBar();
     beforeClosingQuestion();
     flags_.closing = true;
     bool stay = false;
@@ -494,31 +495,6 @@ void RegistryWindow::dispatch(const QString& key) {
     } else {
         dispatchOther(key);
     }
-}
-
-void RegistryWindow::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    followFrameActivation();
-}
-
-void RegistryWindow::followFrameActivation() {
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!frame || frame == followedFrame_) {
-        return;
-    }
-    followedFrame_ = frame;
-    // The window gains the focus when its frame child becomes the active one.
-    connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
-        if (inClosing_ || (before & Qt::WindowActive) || !(now & Qt::WindowActive)) {
-            return;
-        }
-        // The pane already showing this window's text (just opened) is left as it is.
-        const app::MainWindow* main = app::MainWindow::instance();
-        const app::HelpWindow* help = main ? main->helpWindow() : nullptr;
-        if (!help || main->sideBar()->hosted() != help || help->currentStem() != setup_.helpStem) {
-            showHelp(setup_.helpStem);
-        }
-    });
 }
 
 }  // namespace registries

@@ -10,12 +10,12 @@
 #include <QString>
 #include <optional>
 
-#include "app/MainWindow.h"
 #include "registries/RecordBinding.h"
 #include "registries/RegistryForm.h"
 #include "store/DbRow.h"
 #include "util/ProgramState.h"
 #include "util/widgets/BandSet.h"
+#include "util/widgets/WindowHost.h"
 
 class QComboBox;
 class QLineEdit;
@@ -24,10 +24,12 @@ namespace store {
 class Database;
 class DatabaseError;
 }  // namespace store
+namespace util {
+class CornerGrip;
+}  // namespace util
 
 namespace registries {
 
-class CornerGrip;
 class TypologyBox;
 
 // The state a registry window keeps about the record it shows.
@@ -169,7 +171,6 @@ protected:
     void setNameQuietly(const QString& text);
 
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
     // Helpers for the registries.
     RegistryFlags& editFlags() { return flags_; }
@@ -190,7 +191,6 @@ protected:
 private:
     void nameTextChanged();
     void learnTypology();
-    void followFrameActivation();
 
     Setup setup_;
     util::BandSet* bands_;
@@ -199,32 +199,24 @@ private:
     RecordBinding binding_;
     QList<QLineEdit*> keyFields_;
     TypologyBox* typology_ = nullptr;
-    CornerGrip* grip_;
+    util::CornerGrip* grip_;
     RegistryFlags flags_;
     Mode mode_ = Mode::Idle;
     int quietName_ = 0;
     bool inClosing_ = false;
-    QPointer<QMdiSubWindow> followedFrame_;
 };
 
 template <typename Window>
 Window* RegistryWindow::showInFrame() {
-    app::MainWindow* main = app::MainWindow::instance();
-    if (!main) {
+    util::WindowHost* host = util::WindowHost::current();
+    if (!host) {
         return nullptr;
     }
-    for (QMdiSubWindow* child : main->mdiArea()->subWindowList()) {
-        if (auto* open = qobject_cast<Window*>(child->widget())) {
-            main->mdiArea()->setActiveSubWindow(child);
-            return open;
-        }
+    if (Window* open = host->raiseOpen<Window>()) {
+        return open;
     }
     auto* window = new Window();
-    QMdiSubWindow* child = main->addChild(window);
-    // At the top left, as large as the window asks within the frame, never smaller than its least size.
-    child->setMinimumSize(child->minimumSizeHint());
-    child->resize(child->sizeHint().boundedTo(main->mdiArea()->viewport()->size()).expandedTo(child->minimumSize()));
-    child->move(0, 0);
+    host->addAtTopLeft(window);
     return window;
 }
 

@@ -194,21 +194,21 @@ void HelpPaneTest::progressValues() {
     QSignalSpy finished(&window, &app::ProgressWindow::finished);
 
     // Loading windows report through the frame's progress window, when there is one.
-    app::loadingProgress::start();
+    util::loadingProgress::start();
     QCOMPARE(started.count(), 0);
     app::ProgressWindow::setActive(&window);
 
-    app::loadingProgress::start();
+    util::loadingProgress::start();
     QCOMPARE(started.count(), 1);
     QCOMPARE(bar->value(), 10);
     const QList<QPair<int, int>> steps = {{1, 3}, {2, 3}, {3, 3}, {1, 9}, {5, 45}, {0, 7}};
     const QList<int> values = {40, 70, 100, 20, 20, 10};
     for (int k = 0; k < steps.size(); ++k) {
-        app::loadingProgress::step(steps[k].first, steps[k].second);
+        util::loadingProgress::step(steps[k].first, steps[k].second);
         QCOMPARE(bar->value(), values[k]);
     }
     bar->setMinimum(5);
-    app::loadingProgress::finish();
+    util::loadingProgress::finish();
     QCOMPARE(bar->minimum(), 0);
     QCOMPARE(bar->value(), 0);
     QCOMPARE(finished.count(), 1);

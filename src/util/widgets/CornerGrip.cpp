@@ -1,9 +1,9 @@
-#include "registries/CornerGrip.h"
+#include "util/widgets/CornerGrip.h"
 
 #include <QEvent>
 #include <QMdiSubWindow>
 
-namespace registries {
+namespace util {
 
 CornerGrip::CornerGrip(QWidget* window) : QSizeGrip(window), window_(window) {
     setObjectName(QStringLiteral("SizeGrip"));
@@ -66,4 +66,4 @@ void CornerGrip::updateVisibility() {
     }
 }
 
-}  // namespace registries
+}  // namespace util

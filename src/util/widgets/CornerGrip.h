@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QSizeGrip>
 
-namespace registries {
+namespace util {
 
 // The size grip of a resizable window: it sits in the window's bottom right corner, resizes the
 // window (or the frame's child window that holds it) from that corner, and is hidden while that
@@ -25,4 +25,4 @@ private:
     QPointer<QWidget> host_;  // the window that is maximised or not: top level or frame child
 };
 
-}  // namespace registries
+}  // namespace util

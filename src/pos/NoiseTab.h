@@ -1,0 +1,14 @@
+#pragma once
+
+#include "pos/BandAssessmentTab.h"
+
+namespace pos {
+
+// The noise bands per job role and who assessed them.
+class NoiseTab : public BandAssessmentTab {
+    Q_OBJECT
+public:
+    NoiseTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent);
+};
+
+}  // namespace pos

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <QWidget>
+#include <functional>
+
+#include "store/DbRow.h"
+#include "util/widgets/QueryGrid.h"
+
+class QGroupBox;
+class QHBoxLayout;
+class QPushButton;
+
+namespace store {
+class Database;
+}
+namespace pos {
+
+class RowDeletionMenu;
+
+// A tab of the POS window whose lists show rows of the POS: each list is bound to a query whose
+// first parameter is the POS, and load() (re)fills them all.
+class PosListTab : public QWidget {
+    Q_OBJECT
+public:
+    void load(qint64 posId);
+    qint64 posId() const { return posId_; }
+
+protected:
+    PosListTab(store::Database& db, RowDeletionMenu& menu, const QString& objectName, QWidget* parent);
+
+    // A list of the tab, filled by the query with the POS and the extra parameters.
+    util::QueryGrid* addList(const QString& objectName, const QList<util::QueryGrid::Column>& columns, const char* sql,
+                             const QVariantList& extra = {});
+    // Registers a list with the row-deletion menu; the row removed is the one with the list row's ID.
+    void deletable(util::QueryGrid* list, const QString& caption, const QString& question, const char* deleteById,
+                   std::function<QString(const store::DbRow&)> refusal = {});
+    void deletable(util::QueryGrid* list, const QString& caption, const QString& question,
+                   std::function<void(const store::DbRow&)> remove);
+    void reload(util::QueryGrid* list);
+    // The tab's frame, laid out in a column, with its Allegato XV label (none when the text is empty).
+    QGroupBox* frameWithLetter(const QString& title, const QString& objectName, const QString& letter, QWidget* parent);
+    // The label text of a frame covering the letters `which` of Allegato XV point 3.2.
+    static QString allegatoLetter(const QString& which);
+    // A row holding a button at its left.
+    static QHBoxLayout* buttonRow(QPushButton* button);
+
+    store::Database& db_;
+    RowDeletionMenu& menu_;
+
+private:
+    struct Bound {
+        util::QueryGrid* list;
+        const char* sql;
+        QVariantList extra;
+    };
+    QList<Bound> lists_;
+    qint64 posId_ = 0;
+};
+
+}  // namespace pos

@@ -1,0 +1,116 @@
+#include "pos/ProceduresTab.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "pos/PosRecord.h"
+#include "pos/PosWidgets.h"
+#include "store/Database.h"
+#include "store/DatabaseError.h"
+#include "util/Seams.h"
+
+namespace pos {
+
+namespace {
+
+const char* const kProcedures =
+    "SELECT POS_PROCEDURE.ID, \"PROCEDURE\".Tipo, \"PROCEDURE\".\"procedure\" "
+    "FROM POS_PROCEDURE INNER JOIN \"PROCEDURE\" ON POS_PROCEDURE.ID_PROCEDURA = \"PROCEDURE\".id "
+    "WHERE POS_PROCEDURE.ID_POS = ? ORDER BY \"PROCEDURE\".Tipo, \"PROCEDURE\".\"procedure\"";
+const char* const kDeleteProcedure = "DELETE FROM POS_PROCEDURE WHERE ID = ?";
+const char* const kDeleteAllProcedures = "DELETE FROM POS_PROCEDURE WHERE ID_POS = ?";
+
+}  // namespace
+
+ProceduresTab::ProceduresTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent)
+    : PosListTab(db, menu, QStringLiteral("proceduresTab"), parent), options_(new QButtonGroup(this)) {
+    QGroupBox* box =
+        frameWithLetter(QString(), QStringLiteral("proceduresFrame"), allegatoLetter(QStringLiteral("h)")), this);
+    auto* layout = static_cast<QVBoxLayout*>(box->layout());
+    QLabel* advice = posui::paragraph(
+        QStringLiteral(
+            "Il Coordinatore per la progettazione può prevedere nel suo PSC (piano di sicurezza e di coordinamento) "
+            "che nel POS dell'impresa siano specificate delle procedure, che egli non poteva prevedere (ad esempio "
+            "dovendo intervenire presso una gronda, si può richiedere che sia l'impresa a specificare le procedure, "
+            "definendo se l'intervento avverrà con autogrù con cestello, o con montaggio di alcune campate di "
+            "ponteggio, etc.); se non è richiesta alcuna specificazione (come avviene sovente), sarà sufficiente "
+            "SELEZIONARE L'OPZIONE 'SPECIFICAZIONE NON RICHIESTA' per inserire la frase standard pre-compilata; nel "
+            "caso il cantiere non fosse soggetto a coordinamento selezionare 'CANTIERE NON SOGGETTO A "
+            "COORDINAMENTO; in caso contrario, specificare quanto è stato richiesto; tenere presente che "
+            "l'adempimento della richiesta sarà probabilmente valutato dal Coordinatore ai fini della accettazione "
+            "del POS"),
+        box);
+    advice->setObjectName(QStringLiteral("proceduresAdvice"));
+    QFont bold = advice->font();
+    bold.setBold(true);
+    advice->setFont(bold);
+    QPalette red = advice->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    advice->setPalette(red);
+    layout->addWidget(advice);
+    for (int option = 3; option <= 5; ++option) {
+        auto* radio = new QRadioButton(PosRecord::proceduresSentence(option), box);
+        radio->setObjectName(QStringLiteral("procedureOption%1").arg(option));
+        options_->addButton(radio, option);
+        layout->addWidget(radio);
+    }
+    add_ = posui::button(QStringLiteral("Aggiungi Procedura"), QStringLiteral("addProcedure"), box);
+    procedures_ = addList(QStringLiteral("proceduresList"),
+                          {{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 220},
+                           {QStringLiteral("Procedura"), QStringLiteral("procedure"), -1}},
+                          kProcedures);
+    procedures_->setParent(box);
+    layout->addLayout(buttonRow(add_));
+    layout->addWidget(procedures_, 1);
+    layout->addStretch(0);  // takes the room of the hidden list
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(box);
+
+    deletable(procedures_, QStringLiteral("Elimina Procedura Selezionata"),
+              QStringLiteral("Eliminare la procedura selezionata dal POS?"), kDeleteProcedure);
+    connect(options_, &QButtonGroup::idClicked, this, &ProceduresTab::choose);
+    showOption(3);
+}
+
+int ProceduresTab::option() const {
+    const int id = options_->checkedId();
+    return id < 0 ? 3 : id;
+}
+
+QRadioButton* ProceduresTab::optionButton(int option) const {
+    return qobject_cast<QRadioButton*>(options_->button(option));
+}
+
+void ProceduresTab::showOption(int option) {
+    if (QAbstractButton* button = options_->button(option)) {
+        button->setChecked(true);
+    }
+    followOption(option);
+}
+
+void ProceduresTab::choose(int option) {
+    // The first sentence says no procedure was asked for: the POS's procedures go at once.
+    if (option == 3 && posId() > 0) {
+        try {
+            db_.execute(kDeleteAllProcedures, {posId()});
+        } catch (const store::DatabaseError& error) {
+            util::Seams::prompts().error(posui::title(), error.message());
+        }
+    }
+    followOption(option);
+}
+
+void ProceduresTab::followOption(int option) {
+    const bool listed = option == 4 || option == 5;
+    add_->setVisible(listed);
+    procedures_->setVisible(listed);
+    if (listed) {
+        reload(procedures_);
+    }
+}
+
+}  // namespace pos

@@ -1,0 +1,72 @@
+#include "pos/SiteStaffTab.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "pos/PosWidgets.h"
+
+namespace pos {
+
+namespace {
+
+const char* const kWorkers =
+    "SELECT POS_DIPENDENTI.ID, ANAPERSONALE.MATRICOLA, ANAPERSONALE.COGNOME, ANAPERSONALE.NOME, POS_DIPENDENTI.COD_Q "
+    "FROM POS_DIPENDENTI INNER JOIN ANAPERSONALE ON POS_DIPENDENTI.CODICE_PERS = ANAPERSONALE.CODICE_PERS "
+    "WHERE POS_DIPENDENTI.ID_POS = ? ORDER BY ANAPERSONALE.MATRICOLA";
+const char* const kDeleteWorker = "DELETE FROM POS_DIPENDENTI WHERE ID = ?";
+const char* const kSelfEmployed =
+    "SELECT POS_AUTONOMI.ID, POS_AUTONOMI.RAG_SOCIALE, ANAFORNITORI.PART_IVA, ANAFORNITORI.qualifica "
+    "FROM POS_AUTONOMI INNER JOIN ANAFORNITORI ON POS_AUTONOMI.RAG_SOCIALE = ANAFORNITORI.RAG_SOCIALE "
+    "WHERE POS_AUTONOMI.ID_POS = ? ORDER BY POS_AUTONOMI.RAG_SOCIALE";
+const char* const kDeleteSelfEmployed = "DELETE FROM POS_AUTONOMI WHERE ID = ?";
+
+const QString kLetterA7 = QStringLiteral("Elementi di cui al D.Lgs. 81/2008, Allegato XV, p.to 3.2, lett. a) 7");
+
+}  // namespace
+
+SiteStaffTab::SiteStaffTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent)
+    : PosListTab(db, menu, QStringLiteral("workersTab"), parent) {
+    workers_ = addList(QStringLiteral("workersList"),
+                       {{QStringLiteral("Matricola"), QStringLiteral("MATRICOLA"), 90},
+                        {QStringLiteral("Cognome"), QStringLiteral("COGNOME"), 170},
+                        {QStringLiteral("Nome"), QStringLiteral("NOME"), 150},
+                        {QStringLiteral("Qualifica"), QStringLiteral("COD_Q"), -1}},
+                       kWorkers);
+    selfEmployed_ = addList(QStringLiteral("selfEmployedList"),
+                            {{QStringLiteral("Ragione Sociale"), QStringLiteral("RAG_SOCIALE"), -1},
+                             {QStringLiteral("P. IVA"), QStringLiteral("PART_IVA"), 130},
+                             {QStringLiteral("Qualifica"), QStringLiteral("qualifica"), 200}},
+                            kSelfEmployed);
+
+    QGroupBox* workersFrame =
+        frameWithLetter(QStringLiteral("NUMERO E QUALIFICHE DEI LAVORATORI DIPENDENTI OPERANTI IN CANTIERE"),
+                        QStringLiteral("workersFrame"), kLetterA7, this);
+    static_cast<QVBoxLayout*>(workersFrame->layout())
+        ->addLayout(buttonRow(posui::button(QStringLiteral("Aggiungi Lavoratore Dipendente"),
+                                            QStringLiteral("addWorker"), workersFrame)));
+    workers_->setParent(workersFrame);
+    workersFrame->layout()->addWidget(workers_);
+
+    QGroupBox* selfFrame = frameWithLetter(
+        QStringLiteral("NUMERO E QUALIFICHE DEI LAVORATIRI AUTONOMI OPERANTI IN CANTIERE PER CONTO DELL'IMPRESA"),
+        QStringLiteral("selfEmployedFrame"), kLetterA7, this);
+    static_cast<QVBoxLayout*>(selfFrame->layout())
+        ->addLayout(buttonRow(posui::button(QStringLiteral("Aggiungi Lavoratore Autonomo"),
+                                            QStringLiteral("addSelfEmployed"), selfFrame)));
+    selfEmployed_->setParent(selfFrame);
+    selfFrame->layout()->addWidget(selfEmployed_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(workersFrame, 3);
+    layout->addWidget(selfFrame, 2);
+
+    deletable(workers_, QStringLiteral("Elimina Dipendente Selezionato"),
+              QStringLiteral("Eliminare il dipendente selezionato?"), kDeleteWorker);
+    deletable(selfEmployed_, QStringLiteral("Elimina Autonomo Selezionato"),
+              QStringLiteral("Eliminare l'autonomo selezionato?"), kDeleteSelfEmployed);
+}
+
+}  // namespace pos
