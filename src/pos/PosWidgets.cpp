@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "util/ProgramName.h"
 #include "util/widgets/BalloonTip.h"
 
 namespace pos {
@@ -21,7 +22,7 @@ const char* const kHintProperty = "balloonTip";
 }  // namespace
 
 QString title() {
-    return QStringLiteral("Vellaro V2");
+    return util::programTitle();
 }
 
 QGroupBox* frame(const QString& title, const QString& objectName, QWidget* parent) {

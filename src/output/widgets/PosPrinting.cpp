@@ -12,6 +12,7 @@
 #include "store/DataStore.h"
 #include "store/DatabaseError.h"
 #include "util/AppPaths.h"
+#include "util/ProgramName.h"
 #include "util/ProgramSettings.h"
 #include "util/Seams.h"
 
@@ -19,7 +20,7 @@ namespace output {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Vellaro V2");
+const QString kTitle = util::programTitle();
 const QString kSaveTitle = QStringLiteral("Salva POS");
 const QString kPdfFilter = QStringLiteral("PDF File (*.pdf)");
 const QString kOdtFilter = QStringLiteral("Documento ODT (*.odt)");
