@@ -16,8 +16,8 @@
 #include "pos/PosWidgets.h"
 #include "pos/RowDeletionMenu.h"
 #include "pos/SelfEmployedActivityDialog.h"
-#include "pos/SpecialRisks.h"
 #include "store/Database.h"
+#include "store/SpecialRisks.h"
 #include "util/Seams.h"
 #include "util/widgets/BalloonTip.h"
 #include "util/widgets/MainEntry.h"
@@ -138,7 +138,7 @@ void TabParts::wrapRows(util::QueryGrid* list) {
 
 ActivityListTab::ActivityListTab(store::Database& db, RowDeletionMenu& menu, int kind, QWidget* parent)
     : QWidget(parent), db_(db), kind_(kind) {
-    const bool firm = kind == SpecialRisks::kFirm;
+    const bool firm = kind == store::SpecialRisks::kFirm;
     setObjectName(firm ? QStringLiteral("tabAttivita") : QStringLiteral("tabAttivitaAutonomi"));
 
     auto* outer = new QVBoxLayout(this);
@@ -229,7 +229,7 @@ void ActivityListTab::reloadRisks() {
 
 void ActivityListTab::openDialog() {
     std::unique_ptr<ActivityDialog> dialog;
-    if (kind_ == SpecialRisks::kFirm) {
+    if (kind_ == store::SpecialRisks::kFirm) {
         dialog = std::make_unique<ActivityDialog>(db_, idpos_, this);
     } else {
         dialog = std::make_unique<SelfEmployedActivityDialog>(db_, idpos_, this);
@@ -245,7 +245,7 @@ void ActivityListTab::openDialog() {
 void ActivityListTab::toggleRisk(const store::DbRow& row) {
     const qint64 id = row.integer(QStringLiteral("id"));
     try {
-        SpecialRisks::toggle(db_, id);
+        store::SpecialRisks::toggle(db_, id);
     } catch (const store::DatabaseError& error) {
         reportError(error.message());
         return;
@@ -266,6 +266,6 @@ void ActivityListTab::reportError(const QString& message) {
 }
 
 ActivitiesTab::ActivitiesTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent)
-    : ActivityListTab(db, menu, SpecialRisks::kFirm, parent) {}
+    : ActivityListTab(db, menu, store::SpecialRisks::kFirm, parent) {}
 
 }  // namespace pos

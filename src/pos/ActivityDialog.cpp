@@ -9,8 +9,8 @@
 #include "pos/ActivitiesTab.h"
 #include "pos/PosWidgets.h"
 #include "pos/SelfEmployedActivityDialog.h"
-#include "pos/SpecialRisks.h"
 #include "store/Database.h"
+#include "store/SpecialRisks.h"
 #include "store/Transaction.h"
 #include "util/Seams.h"
 #include "util/widgets/QueryGrid.h"
@@ -38,7 +38,7 @@ const QString kLimitReached = QStringLiteral(
 }  // namespace
 
 ActivityDialog::ActivityDialog(store::Database& db, qint64 idpos, QWidget* parent)
-    : ActivityDialog(db, idpos, SpecialRisks::kFirm, QStringLiteral("Pos_Attivita"), QStringLiteral("ATTIVITA'"),
+    : ActivityDialog(db, idpos, store::SpecialRisks::kFirm, QStringLiteral("Pos_Attivita"), QStringLiteral("ATTIVITA'"),
                      parent) {}
 
 ActivityDialog::ActivityDialog(store::Database& db, qint64 idpos, int kind, const QString& objectName,
@@ -51,7 +51,7 @@ ActivityDialog::ActivityDialog(store::Database& db, qint64 idpos, int kind, cons
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(TabParts::heading(this, kind == SpecialRisks::kFirm
+    top->addWidget(TabParts::heading(this, kind == store::SpecialRisks::kFirm
                                                ? QStringLiteral("Attività dell'Impresa")
                                                : QStringLiteral("Attività dei Lavoratori Autonomi")));
     top->addWidget(TabParts::hintIcon(this, QStringLiteral("info"), hintTitle,
@@ -133,11 +133,12 @@ bool ActivityDialog::tryAdd(const QString& text) {
         const int count = db_.scalar(kCountOfKind, {idpos_, kind_}).toInt();
         if (db_.scalar(kAlreadyInPos, {idpos_, activity}).toInt() > 0) {
             refusal = kDuplicate;
-        } else if (kind_ == SpecialRisks::kSelfEmployed && count >= SelfEmployedActivityDialog::kLimit) {
+        } else if (kind_ == store::SpecialRisks::kSelfEmployed && count >= SelfEmployedActivityDialog::kLimit) {
             refusal = kLimitReached;
         } else {
-            const QString number = kind_ == SpecialRisks::kFirm ? QString::number(count + 1)
-                                                                : QString(QChar(QLatin1Char('a').unicode() + count));
+            const QString number = kind_ == store::SpecialRisks::kFirm
+                                       ? QString::number(count + 1)
+                                       : QString(QChar(QLatin1Char('a').unicode() + count));
             db_.execute(kAddToPos, {idpos_, activity, number});
         }
         transaction.commit();

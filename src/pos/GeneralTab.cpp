@@ -264,7 +264,7 @@ QGroupBox* GeneralTab::buildStaffFrame(RowDeletionMenu& menu) {
     return staffFrame_;
 }
 
-void GeneralTab::setFirm(const std::optional<PartyEntry>& firm) {
+void GeneralTab::setFirm(const std::optional<store::PartyEntry>& firm) {
     const QSignalBlocker quiet(firm_);
     firm_->clear();
     if (firm) {
@@ -298,10 +298,10 @@ bool GeneralTab::selectFirmNamed(const QString& name) {
     return true;
 }
 
-void GeneralTab::setClients(const QList<PartyEntry>& clients) {
+void GeneralTab::setClients(const QList<store::PartyEntry>& clients) {
     const QSignalBlocker quiet(client_);
     client_->clear();
-    for (const PartyEntry& client : clients) {
+    for (const store::PartyEntry& client : clients) {
         client_->addItem(client.name, client.clientCode);
     }
     client_->setCurrentIndex(-1);
@@ -372,23 +372,23 @@ int GeneralTab::shownYear() const {
 }
 
 void GeneralTab::setDefaults() {
-    shift1_->setText(PosRecord::kDefaultFirstShift);
-    shift2_->setText(PosRecord::kShiftPlaceholder);
-    shift3_->setText(PosRecord::kShiftPlaceholder);
-    nightShift_->setText(PosRecord::kShiftPlaceholder);
+    shift1_->setText(store::PosRecord::kDefaultFirstShift);
+    shift2_->setText(store::PosRecord::kShiftPlaceholder);
+    shift3_->setText(store::PosRecord::kShiftPlaceholder);
+    nightShift_->setText(store::PosRecord::kShiftPlaceholder);
     startDate_->setDate(QDate::currentDate());
     draftedDate_->setDate(QDate::currentDate());
     showTextsFromTheStart();
 }
 
-void GeneralTab::setSafetyFields(const FirmSafetyFields& fields) {
+void GeneralTab::setSafetyFields(const store::FirmSafetyFields& fields) {
     istat_->setText(fields.istat);
     rls_->setText(fields.rls);
     rspp_->setText(fields.rspp);
     doctor_->setText(fields.doctor);
 }
 
-void GeneralTab::showData(const PosGeneralData& data) {
+void GeneralTab::showData(const store::PosGeneralData& data) {
     description_->setText(data.description);
     object_->setPlainText(data.object);
     province_->setEditText(data.province);
@@ -422,7 +422,7 @@ void GeneralTab::showTextsFromTheStart() {
     }
 }
 
-void GeneralTab::collect(PosGeneralData& data) const {
+void GeneralTab::collect(store::PosGeneralData& data) const {
     data.firmName = firmName();
     data.clientName = clientName();
     data.clientCode = clientCode();
@@ -467,12 +467,12 @@ void GeneralTab::reloadStaff() {
 
 void GeneralTab::limitDescription() {
     const QString text = description_->text();
-    if (text.size() <= PosRecord::kDescriptionLimit) {
+    if (text.size() <= store::PosRecord::kDescriptionLimit) {
         return;
     }
     {
         const QSignalBlocker quiet(description_);
-        description_->setText(text.left(PosRecord::kDescriptionLimit));
+        description_->setText(text.left(store::PosRecord::kDescriptionLimit));
     }
     util::Seams::prompts().information(
         posui::title(), QStringLiteral("E' stato raggiunto il limite di caratteri per la Descrizione Sintetica"));
@@ -480,12 +480,12 @@ void GeneralTab::limitDescription() {
 
 void GeneralTab::limitObject() {
     const QString text = object_->toPlainText();
-    if (text.size() <= PosRecord::kObjectLimit) {
+    if (text.size() <= store::PosRecord::kObjectLimit) {
         return;
     }
     {
         const QSignalBlocker quiet(object_);
-        object_->setPlainText(text.left(PosRecord::kObjectLimit));
+        object_->setPlainText(text.left(store::PosRecord::kObjectLimit));
         object_->moveCursor(QTextCursor::End);
     }
     util::Seams::prompts().warning(posui::title(),

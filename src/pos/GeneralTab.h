@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "pos/PosRecord.h"
 #include "registries/RegistryForm.h"
+#include "store/PosRecord.h"
 
 class QComboBox;
 class QGroupBox;
@@ -42,13 +42,13 @@ public:
     static const QString kStaffFrameTitle;  // "Addetti SPP - Antincenido -  Pronto Soccorso"
 
     // Lists. The firm list holds one firm; none leaves it empty.
-    void setFirm(const std::optional<PartyEntry>& firm);
+    void setFirm(const std::optional<store::PartyEntry>& firm);
     void selectFirstFirm();
     // Shows a firm that is not the list's (the firm of an opened POS), adding it when needed.
     void showFirm(const QString& name, const QString& prefix);
     // Selects the firm of this name when the list holds it; false otherwise.
     bool selectFirmNamed(const QString& name);
-    void setClients(const QList<PartyEntry>& clients);
+    void setClients(const QList<store::PartyEntry>& clients);
     void selectClient(qint64 clientCode);  // none: no client selected
     // The eleven years from five after to five before the given one, that one shown.
     void setYears(int year);
@@ -66,11 +66,11 @@ public:
 
     // Today's dates and the default shifts.
     void setDefaults();
-    void setSafetyFields(const FirmSafetyFields& fields);
+    void setSafetyFields(const store::FirmSafetyFields& fields);
     // Shows the stored data of an opened POS (firm and client are shown by their own calls).
-    void showData(const PosGeneralData& data);
+    void showData(const store::PosGeneralData& data);
     // Copies the tab's fields into the data (firm, client and the tab's own fields).
-    void collect(PosGeneralData& data) const;
+    void collect(store::PosGeneralData& data) const;
 
     void setFramesVisible(bool visible);
     // Loads the staff list of a POS.

@@ -17,7 +17,6 @@
 #include "pos/EquipmentTab.h"
 #include "pos/GeneralTab.h"
 #include "pos/NoiseTab.h"
-#include "pos/PosRecord.h"
 #include "pos/PosWidgets.h"
 #include "pos/ProceduresTab.h"
 #include "pos/RiskCardsTab.h"
@@ -25,12 +24,13 @@
 #include "pos/SelfEmployedActivitiesTab.h"
 #include "pos/SiteActivitiesTab.h"
 #include "pos/SiteStaffTab.h"
-#include "pos/SpecialRisks.h"
 #include "pos/SubstancesTab.h"
 #include "pos/VibrationTab.h"
-#include "pos/WorkCodeNumbering.h"
 #include "store/DataStore.h"
 #include "store/DatabaseError.h"
+#include "store/PosRecord.h"
+#include "store/SpecialRisks.h"
+#include "store/WorkCodeNumbering.h"
 #include "util/LoadingProgress.h"
 #include "util/ProgramName.h"
 #include "util/ProgramState.h"
@@ -282,7 +282,7 @@ void PosWindow::load(const Opening& opening) {
 }
 
 void PosWindow::loadFirmAndClients() {
-    const auto firm = PosRecord::firstFirm(db_);
+    const auto firm = store::PosRecord::firstFirm(db_);
     general_->setFirm(firm);
     if (!firm || firm->firmPrefix.isEmpty()) {
         // No work code can be numbered: the firm stays unselected and no client is offered.
@@ -290,18 +290,18 @@ void PosWindow::loadFirmAndClients() {
         general_->setClients({});
         return;
     }
-    general_->setClients(PosRecord::activeClients(db_));
+    general_->setClients(store::PosRecord::activeClients(db_));
     general_->selectFirstFirm();
 }
 
 bool PosWindow::openExisting() {
-    const auto loaded = PosRecord::load(db_, workCode_);
+    const auto loaded = store::PosRecord::load(db_, workCode_);
     if (!loaded) {
         reportError(QStringLiteral("Impossibile aprire il POS del lavoro %1: il lavoro o il suo POS non esistono.")
                         .arg(workCode_));
         return false;
     }
-    const PosGeneralData& data = loaded->data;
+    const store::PosGeneralData& data = loaded->data;
     posId_ = loaded->posId;
     util::ProgramState::instance().currentPosId = posId_;
     general_->showData(data);
@@ -315,23 +315,23 @@ bool PosWindow::openExisting() {
     util::loadingProgress::step(3, kLoadSteps);
     setState(State::Existing);
 
-    if (const auto firm = PosRecord::firmWithPrefix(db_, workCode_.left(2))) {
+    if (const auto firm = store::PosRecord::firmWithPrefix(db_, workCode_.left(2))) {
         general_->showFirm(firm->name, firm->firmPrefix);
     } else if (!data.firmName.trimmed().isEmpty()) {
         general_->showFirm(data.firmName, workCode_.left(2));
     }
     const auto client =
-        data.clientCode.isNull() ? std::nullopt : PosRecord::activeClient(db_, data.clientCode.toLongLong());
+        data.clientCode.isNull() ? std::nullopt : store::PosRecord::activeClient(db_, data.clientCode.toLongLong());
     general_->selectClient(client ? client->clientCode : -1);
     if (!general_->hasClient()) {
         util::Seams::prompts().error(posui::title(), kDeletedClient);
     }
-    if (const int year = WorkCodeNumbering::yearOfCode(workCode_); year > 0) {
+    if (const int year = store::WorkCodeNumbering::yearOfCode(workCode_); year > 0) {
         general_->showYear(year);
     }
     try {
         // An older POS without its special risks gets them now.
-        SpecialRisks::ensure(db_, posId_);
+        store::SpecialRisks::ensure(db_, posId_);
     } catch (const store::DatabaseError& error) {
         reportError(error.message());
     }
@@ -367,7 +367,7 @@ void PosWindow::firmSelected() {
     }
     renumber(QDate::currentDate().year());
     try {
-        if (const auto fields = PosRecord::firmSafetyFields(db_, general_->firmName())) {
+        if (const auto fields = store::PosRecord::firmSafetyFields(db_, general_->firmName())) {
             general_->setSafetyFields(*fields);
         }
     } catch (const store::DatabaseError& error) {
@@ -386,7 +386,7 @@ void PosWindow::renumber(int year) {
     }
     workCode_.clear();
     try {
-        const WorkCodeNumbering::Result result = WorkCodeNumbering::next(db_, prefix, year);
+        const store::WorkCodeNumbering::Result result = store::WorkCodeNumbering::next(db_, prefix, year);
         workCode_ = result.code;
         numberingRefusal_ = result.refusal;
     } catch (const store::DatabaseError& error) {
@@ -402,7 +402,7 @@ void PosWindow::refreshFirmFields() {
         return;
     }
     try {
-        if (const auto fields = PosRecord::firmSafetyFields(db_, general_->firmName())) {
+        if (const auto fields = store::PosRecord::firmSafetyFields(db_, general_->firmName())) {
             general_->setSafetyFields(*fields);
         }
     } catch (const store::DatabaseError& error) {
@@ -412,8 +412,8 @@ void PosWindow::refreshFirmFields() {
 
 // Saving ------------------------------------------------------------------------------------------
 
-PosGeneralData PosWindow::collect() const {
-    PosGeneralData data;
+store::PosGeneralData PosWindow::collect() const {
+    store::PosGeneralData data;
     general_->collect(data);
     data.proceduresOption = procedures_->option();
     data.noiseAssessor = noise_->assessment().assessor->text();
@@ -444,7 +444,7 @@ bool PosWindow::saveNew() {
         return false;
     }
     try {
-        posId_ = PosRecord::create(db_, workCode_, collect());
+        posId_ = store::PosRecord::create(db_, workCode_, collect());
     } catch (const store::DatabaseError& error) {
         reportError(error.message());
         return false;
@@ -463,7 +463,7 @@ PosWindow::Save PosWindow::saveChanges() {
         return Save::NothingToSave;  // a POS never created has nothing to write
     }
     try {
-        if (!PosRecord::save(db_, workCode_, collect())) {
+        if (!store::PosRecord::save(db_, workCode_, collect())) {
             reportError(QStringLiteral("Attenzione! Il POS %1 non esiste più: le modifiche non sono state salvate.")
                             .arg(workCode_));
             return Save::Failed;
@@ -529,7 +529,7 @@ void PosWindow::tabChanged(int tab) {
     }
     bool exists = false;
     try {
-        exists = state_ == State::Existing && PosRecord::workExists(db_, workCode_);
+        exists = state_ == State::Existing && store::PosRecord::workExists(db_, workCode_);
     } catch (const store::DatabaseError& error) {
         reportError(error.message());
     }

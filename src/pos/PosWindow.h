@@ -11,7 +11,8 @@ class QTabWidget;
 
 namespace store {
 class Database;
-}
+struct PosGeneralData;
+}  // namespace store
 namespace util {
 class BandSet;
 }
@@ -24,7 +25,6 @@ class NoiseTab;
 class ProceduresTab;
 class RowDeletionMenu;
 class VibrationTab;
-struct PosGeneralData;
 
 // The POS editor (form `Pos`): the tab control `SSTab1` of twelve tabs that follow the letters of
 // D.Lgs. 81/2008, Allegato XV, point 3.2, the tool bar that creates and saves the POS and starts
@@ -108,7 +108,7 @@ private:
     void refreshFirmFields();
     void tabChanged(int tab);
     void loadTab(int tab);
-    PosGeneralData collect() const;
+    store::PosGeneralData collect() const;
     bool checkParties();
     void reportError(const QString& message);
 

@@ -7,10 +7,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "pos/PosRecord.h"
 #include "pos/PosWidgets.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
+#include "store/PosRecord.h"
 #include "util/Seams.h"
 
 namespace pos {
@@ -53,7 +53,7 @@ ProceduresTab::ProceduresTab(store::Database& db, RowDeletionMenu& menu, QWidget
     advice->setPalette(red);
     layout->addWidget(advice);
     for (int option = 3; option <= 5; ++option) {
-        auto* radio = new QRadioButton(PosRecord::proceduresSentence(option), box);
+        auto* radio = new QRadioButton(store::PosRecord::proceduresSentence(option), box);
         radio->setObjectName(QStringLiteral("procedureOption%1").arg(option));
         options_->addButton(radio, option);
         layout->addWidget(radio);

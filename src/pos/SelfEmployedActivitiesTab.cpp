@@ -1,10 +1,10 @@
 #include "pos/SelfEmployedActivitiesTab.h"
 
-#include "pos/SpecialRisks.h"
+#include "store/SpecialRisks.h"
 
 namespace pos {
 
 SelfEmployedActivitiesTab::SelfEmployedActivitiesTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent)
-    : ActivityListTab(db, menu, SpecialRisks::kSelfEmployed, parent) {}
+    : ActivityListTab(db, menu, store::SpecialRisks::kSelfEmployed, parent) {}
 
 }  // namespace pos

@@ -1,11 +1,11 @@
 #include "pos/SelfEmployedActivityDialog.h"
 
-#include "pos/SpecialRisks.h"
+#include "store/SpecialRisks.h"
 
 namespace pos {
 
 SelfEmployedActivityDialog::SelfEmployedActivityDialog(store::Database& db, qint64 idpos, QWidget* parent)
-    : ActivityDialog(db, idpos, SpecialRisks::kSelfEmployed, QStringLiteral("Pos_Attivita_auto"),
+    : ActivityDialog(db, idpos, store::SpecialRisks::kSelfEmployed, QStringLiteral("Pos_Attivita_auto"),
                      QStringLiteral("ATTIVITA' AUTONOMI"), parent) {}
 
 }  // namespace pos

@@ -11,9 +11,9 @@
 
 #include "pos/ActivitiesTab.h"
 #include "pos/PosWidgets.h"
-#include "pos/SpecialRisks.h"
 #include "store/Database.h"
 #include "store/RiskCardLibrary.h"
+#include "store/SpecialRisks.h"
 #include "util/Seams.h"
 #include "util/widgets/QueryGrid.h"
 
@@ -122,8 +122,8 @@ void WorkPhaseDialog::load() {
             title_->setText(card->text(QStringLiteral("NUM_S")) + QStringLiteral(" - ") +
                             card->text(QStringLiteral("Scheda")).trimmed());
         }
-        firm_->setRows(ActivityListTab::readActivities(db_, idpos_, SpecialRisks::kFirm));
-        selfEmployed_->setRows(ActivityListTab::readActivities(db_, idpos_, SpecialRisks::kSelfEmployed));
+        firm_->setRows(ActivityListTab::readActivities(db_, idpos_, store::SpecialRisks::kFirm));
+        selfEmployed_->setRows(ActivityListTab::readActivities(db_, idpos_, store::SpecialRisks::kSelfEmployed));
         chosen_ = db_.select(kSelection, {cardId_, idpos_});
         phases = db_.scalar(kPhases, {idpos_, cardId_}).toString().trimmed();
     } catch (const store::DatabaseError& error) {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "registries/VatNumber.h"
+#include "util/VatNumber.h"
 
 namespace registries {
 
@@ -47,13 +47,13 @@ std::optional<QString> VatNumberDialog::ask(QWidget* parent) {
 }
 
 QString VatNumberDialog::number() const {
-    return VatNumber::normalised(field_->text());
+    return util::VatNumber::normalised(field_->text());
 }
 
 void VatNumberDialog::check() {
-    const QString problem = field_->text().isEmpty() ? QString() : VatNumber::problem(field_->text());
+    const QString problem = field_->text().isEmpty() ? QString() : util::VatNumber::problem(field_->text());
     problem_->setText(problem);
-    buttons_->button(QDialogButtonBox::Ok)->setEnabled(VatNumber::isValid(number()));
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(util::VatNumber::isValid(number()));
 }
 
 }  // namespace registries

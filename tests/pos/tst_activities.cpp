@@ -21,12 +21,12 @@
 #include "pos/SelfEmployedActivityDialog.h"
 #include "pos/SiteActivitiesTab.h"
 #include "pos/SiteActivityDialog.h"
-#include "pos/SpecialRisks.h"
 #include "store/DataStore.h"
 #include "store/Database.h"
+#include "store/SpecialRisks.h"
 #include "util/widgets/QueryGrid.h"
 
-using pos::SpecialRisks;
+using store::SpecialRisks;
 
 namespace {
 
@@ -113,7 +113,7 @@ void ActivitiesTest::init() {
     host_->resize(900, 700);
     menu_ = new pos::RowDeletionMenu(host_.get());
     idpos_ = addPos(QStringLiteral("ER24.%1").arg(++works_, 3, 10, QLatin1Char('0')));
-    SpecialRisks::seed(db(), idpos_);
+    store::SpecialRisks::seed(db(), idpos_);
 }
 
 void ActivitiesTest::cleanup() {
@@ -130,16 +130,16 @@ void ActivitiesTest::showHost() {
 
 void ActivitiesTest::seedGivesEachSideItsTwelveRisks() {
     const qint64 fresh = addPos(QStringLiteral("ER24.900"));
-    SpecialRisks::seed(db(), fresh);
-    SpecialRisks::seed(db(), fresh);  // a second run adds nothing
+    store::SpecialRisks::seed(db(), fresh);
+    store::SpecialRisks::seed(db(), fresh);  // a second run adds nothing
     QCOMPARE(db().scalar("SELECT count(*) FROM POS_ATTIVITA_RISCHIO WHERE ID_POS = ?", {fresh}).toInt(), 24);
     const QStringList numbers{"1A", "1B", "2A", "2B", "3", "4", "5", "6", "7", "8", "9", "10"};
-    for (const int side : {SpecialRisks::kFirm, SpecialRisks::kSelfEmployed}) {
+    for (const int side : {store::SpecialRisks::kFirm, store::SpecialRisks::kSelfEmployed}) {
         const QList<store::DbRow> rows = db().select(kRisksOf, {fresh, side});
         QCOMPARE(rows.size(), 12);
         for (int i = 0; i < rows.size(); ++i) {
             QCOMPARE(rows.at(i).text("num"), numbers.at(i));
-            QCOMPARE(rows.at(i).text("Descrizione"), SpecialRisks::list().at(i).description);
+            QCOMPARE(rows.at(i).text("Descrizione"), store::SpecialRisks::list().at(i).description);
             QCOMPARE(rows.at(i).integer("presente"), 0);
         }
     }
@@ -150,8 +150,8 @@ void ActivitiesTest::seedGivesEachSideItsTwelveRisks() {
 void ActivitiesTest::openingAnOlderPosAddsOnlyTheMissingRisks_data() {
     QTest::addColumn<int>("sideBefore");  // 0: neither side has its risks
     QTest::newRow("no risks at all") << 0;
-    QTest::newRow("only the firm's") << SpecialRisks::kFirm;
-    QTest::newRow("only the self-employed's") << SpecialRisks::kSelfEmployed;
+    QTest::newRow("only the firm's") << store::SpecialRisks::kFirm;
+    QTest::newRow("only the self-employed's") << store::SpecialRisks::kSelfEmployed;
 }
 
 void ActivitiesTest::openingAnOlderPosAddsOnlyTheMissingRisks() {
@@ -164,8 +164,8 @@ void ActivitiesTest::openingAnOlderPosAddsOnlyTheMissingRisks() {
             "VALUES (?, ?, '1A', 'Seppellimento', -1)",
             {older, sideBefore});
     }
-    SpecialRisks::ensure(db(), older);
-    for (const int side : {SpecialRisks::kFirm, SpecialRisks::kSelfEmployed}) {
+    store::SpecialRisks::ensure(db(), older);
+    for (const int side : {store::SpecialRisks::kFirm, store::SpecialRisks::kSelfEmployed}) {
         const QList<store::DbRow> rows = db().select(kRisksOf, {older, side});
         if (side == sideBefore) {
             QCOMPARE(rows.size(), 1);
@@ -179,14 +179,14 @@ void ActivitiesTest::openingAnOlderPosAddsOnlyTheMissingRisks() {
 
 void ActivitiesTest::doubleClickTogglesASpecialRisk_data() {
     QTest::addColumn<int>("side");
-    QTest::newRow("firm") << SpecialRisks::kFirm;
-    QTest::newRow("self-employed") << SpecialRisks::kSelfEmployed;
+    QTest::newRow("firm") << store::SpecialRisks::kFirm;
+    QTest::newRow("self-employed") << store::SpecialRisks::kSelfEmployed;
 }
 
 void ActivitiesTest::doubleClickTogglesASpecialRisk() {
     QFETCH(int, side);
     pos::ActivityListTab* tab = nullptr;
-    if (side == SpecialRisks::kFirm) {
+    if (side == store::SpecialRisks::kFirm) {
         tab = new pos::ActivitiesTab(db(), *menu_, host_.get());
     } else {
         tab = new pos::SelfEmployedActivitiesTab(db(), *menu_, host_.get());
@@ -325,7 +325,7 @@ void ActivitiesTest::selfEmployedAreLetteredUpToZ() {
              QStringLiteral("Attenzione! E' stato raggiunto il limite di inserimenti non è possibile aggiungere "
                             "questa attività!"));
     QCOMPARE(dialog.textBox()->toPlainText(), QString());
-    QCOMPARE(db().select(kActivitiesOf, {idpos_, SpecialRisks::kSelfEmployed}).size(), 26);
+    QCOMPARE(db().select(kActivitiesOf, {idpos_, store::SpecialRisks::kSelfEmployed}).size(), 26);
     QCOMPARE(tab->activityList()->rowCount(), 26);
 }
 

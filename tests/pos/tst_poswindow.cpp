@@ -33,15 +33,15 @@
 #include "app/WorksTreeWindow.h"
 #include "pos/AttachmentsTab.h"
 #include "pos/GeneralTab.h"
-#include "pos/PosRecord.h"
 #include "pos/PosWidgets.h"
 #include "pos/PosWindow.h"
 #include "pos/ProceduresTab.h"
 #include "pos/RowDeletionMenu.h"
 #include "pos/VibrationTab.h"
-#include "pos/WorkCodeNumbering.h"
 #include "store/DataStore.h"
 #include "store/Database.h"
+#include "store/PosRecord.h"
+#include "store/WorkCodeNumbering.h"
 #include "util/AppPaths.h"
 #include "util/ProgramState.h"
 #include "util/RecordFile.h"
@@ -50,7 +50,7 @@
 #include "util/widgets/QueryGrid.h"
 
 using pos::PosWindow;
-using pos::WorkCodeNumbering;
+using store::WorkCodeNumbering;
 
 namespace {
 
@@ -98,8 +98,8 @@ int thisYear() {
 
 // A work code of the test firm ("EA") for a year offset from this one.
 QString code(int sequence, int yearsBack = 0, const QString& prefix = QStringLiteral("EA")) {
-    return prefix + WorkCodeNumbering::yearDigits(thisYear() - yearsBack) + u'.' +
-           WorkCodeNumbering::sequenceText(sequence);
+    return prefix + store::WorkCodeNumbering::yearDigits(thisYear() - yearsBack) + u'.' +
+           store::WorkCodeNumbering::sequenceText(sequence);
 }
 
 QAction* tool(const PosWindow* window, const QString& key) {
@@ -260,16 +260,16 @@ void PosWindowTest::numberingRules() {
     QFETCH(QString, highest);
     QFETCH(int, year);
     QFETCH(QString, expected);
-    const auto result = WorkCodeNumbering::following(QStringLiteral("AB"), year, highest);
+    const auto result = store::WorkCodeNumbering::following(QStringLiteral("AB"), year, highest);
     QCOMPARE(result.code, expected);
     QCOMPARE(result.ok(), !expected.isEmpty());
     QCOMPARE(result.refusal.isEmpty(), result.ok());
     if (result.ok()) {
-        QCOMPARE(WorkCodeNumbering::yearOfCode(result.code), year);
+        QCOMPARE(store::WorkCodeNumbering::yearOfCode(result.code), year);
     }
     // Two digits above 70 are the 1900s.
-    QCOMPARE(WorkCodeNumbering::yearOfCode(QStringLiteral("AB70.001")), 2070);
-    QCOMPARE(WorkCodeNumbering::yearOfCode(QStringLiteral("AB71.001")), 1971);
+    QCOMPARE(store::WorkCodeNumbering::yearOfCode(QStringLiteral("AB70.001")), 2070);
+    QCOMPARE(store::WorkCodeNumbering::yearOfCode(QStringLiteral("AB71.001")), 1971);
 }
 
 void PosWindowTest::newPosIsNumbered_data() {
@@ -545,7 +545,7 @@ void PosWindowTest::saveChangesStoresBlanksAndShifts() {
         {QStringLiteral("Turno3"), QStringLiteral("dalle 20:00 alle 23:00")},
         {QStringLiteral("Turnon"), QStringLiteral(" ")},
         {QStringLiteral("procedure2"), QStringLiteral("3")},
-        {QStringLiteral("procedure1"), pos::PosRecord::proceduresSentence(3)},
+        {QStringLiteral("procedure1"), store::PosRecord::proceduresSentence(3)},
         {QStringLiteral("Rischio_rumore"), QStringLiteral("Studio Sicurezza")},
         {QStringLiteral("Rischio_data"), QStringLiteral("2024-03-01")},
         {QStringLiteral("Rischio_vibrazione"), QStringLiteral(" ")},

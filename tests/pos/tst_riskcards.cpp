@@ -22,12 +22,12 @@
 #include "output/RiskCardReport.h"
 #include "output/widgets/ReportOutput.h"
 #include "output/widgets/ReportPreview.h"
-#include "pos/RiskCardDefaults.h"
 #include "pos/RiskCardsTab.h"
 #include "pos/RowDeletionMenu.h"
 #include "pos/WorkPhaseDialog.h"
 #include "store/DataStore.h"
 #include "store/Database.h"
+#include "store/RiskCardDefaults.h"
 #include "store/RiskCardLibrary.h"
 #include "util/widgets/QueryGrid.h"
 
@@ -137,7 +137,7 @@ PosFixture RiskCardsTest::addPos() {
     db().execute(kAddWork, {code, QStringLiteral("Rifacimento copertura palestra")});
     db().execute(kAddPos, {code, kFirm});
     fixture.id = db().lastInsertId();
-    pos::RiskCardDefaults::seed(db(), fixture.id);
+    store::RiskCardDefaults::seed(db(), fixture.id);
     const QList<std::pair<QString, int>> activities{
         {QStringLiteral("1"), 1}, {QStringLiteral("2"), 1}, {QStringLiteral("a"), 2}, {QStringLiteral("b"), 2}};
     for (const auto& [number, kind] : activities) {
@@ -178,7 +178,7 @@ void RiskCardsTest::runTool(pos::RiskCardsTab* tab, int number, const char* key)
 
 void RiskCardsTest::defaultsAreAllOnlyForTheListedCards() {
     const PosFixture pos = addPos();
-    pos::RiskCardDefaults::seed(db(), pos.id);  // a second run adds nothing
+    store::RiskCardDefaults::seed(db(), pos.id);  // a second run adds nothing
     const QList<store::DbRow> links = db().select(kLinks, {pos.id});
     QCOMPARE(links.size(), db().scalar("SELECT count(DISTINCT NUM_S) FROM SCHEDE").toInt());
     const QList<int> all{1, 5, 7, 8, 14, 15, 16, 17, 23, 35, 37, 42, 47, 69, 78, 81};

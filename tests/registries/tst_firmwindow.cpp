@@ -33,13 +33,13 @@
 #include "registries/FirmWindow.h"
 #include "registries/LogoBox.h"
 #include "registries/LogoFit.h"
-#include "registries/VatNumber.h"
 #include "registries/VatNumberDialog.h"
 #include "store/DataStore.h"
 #include "util/AppPaths.h"
 #include "util/ProgramState.h"
 #include "util/RecordFile.h"
 #include "util/Twips.h"
+#include "util/VatNumber.h"
 
 using registries::FirmWindow;
 using registries::LogoFit;
@@ -300,9 +300,9 @@ void FirmWindowTest::vatNumbers() {
     QFETCH(QString, typed);
     QFETCH(bool, valid);
     QFETCH(QString, stored);
-    const QString number = registries::VatNumber::normalised(typed);
-    QCOMPARE(registries::VatNumber::isValid(number), valid);
-    QCOMPARE(registries::VatNumber::problem(typed).isEmpty(), valid);
+    const QString number = util::VatNumber::normalised(typed);
+    QCOMPARE(util::VatNumber::isValid(number), valid);
+    QCOMPARE(util::VatNumber::problem(typed).isEmpty(), valid);
     if (valid) {
         QCOMPARE(number, stored);
     }

@@ -3,8 +3,8 @@
 #include <QDate>
 
 #include "output/PrintDuties.h"
-#include "pos/PosRecord.h"
 #include "store/Database.h"
+#include "store/PosRecord.h"
 #include "store/RiskCardLibrary.h"
 #include "store/Transaction.h"
 
@@ -141,7 +141,7 @@ PosFixture PosFixture::build(store::Database& db, const Options& options) {
         clientCode = db.lastInsertId();
     }
 
-    pos::PosGeneralData data;
+    store::PosGeneralData data;
     data.firmName = kFirm;
     data.clientName = kClient;
     data.clientCode = clientCode;
@@ -160,7 +160,7 @@ PosFixture PosFixture::build(store::Database& db, const Options& options) {
     data.rls = kRls;
     data.rspp = kRspp;
     data.doctor = kDoctor;
-    data.shift1 = pos::PosRecord::kDefaultFirstShift;
+    data.shift1 = store::PosRecord::kDefaultFirstShift;
     data.proceduresOption = 5;
     data.noiseAssessor = kRspp;
     data.noiseDate = QDate(2024, 2, 12);
@@ -169,8 +169,8 @@ PosFixture PosFixture::build(store::Database& db, const Options& options) {
         data.vibrationDate = QDate(2024, 2, 13);
     }
     // The POS as the POS window creates it: special risks, default cards, mandatory attachments.
-    fixture.idpos = pos::PosRecord::create(db, options.workCode, data);
-    pos::PosRecord::save(db, options.workCode, data);
+    fixture.idpos = store::PosRecord::create(db, options.workCode, data);
+    store::PosRecord::save(db, options.workCode, data);
     const qint64 idpos = fixture.idpos;
 
     // Workers, each with DPI and a course; the first ones form the emergency teams.

@@ -1,11 +1,11 @@
-#include "pos/PosRecord.h"
+#include "store/PosRecord.h"
 
-#include "pos/RiskCardDefaults.h"
-#include "pos/SpecialRisks.h"
 #include "store/Database.h"
+#include "store/RiskCardDefaults.h"
+#include "store/SpecialRisks.h"
 #include "store/Transaction.h"
 
-namespace pos {
+namespace store {
 
 namespace {
 
@@ -40,18 +40,18 @@ QVariant dateValue(const QDate& date) {
     return date.isValid() ? QVariant(date) : QVariant();
 }
 
-QString shownColumn(const store::DbRow& row, const char* column) {
+QString shownColumn(const DbRow& row, const char* column) {
     return PosRecord::shown(row.text(QString::fromLatin1(column)));
 }
 
-PartyEntry firmEntry(const store::DbRow& row) {
+PartyEntry firmEntry(const DbRow& row) {
     PartyEntry entry;
     entry.name = row.text(QStringLiteral("RAG_SOCIALE"));
     entry.firmPrefix = row.text(QStringLiteral("COD_LAVORI")).trimmed();
     return entry;
 }
 
-PartyEntry clientEntry(const store::DbRow& row) {
+PartyEntry clientEntry(const DbRow& row) {
     PartyEntry entry;
     entry.name = row.text(QStringLiteral("RAG_SOCIALE"));
     entry.clientCode = row.integer(QStringLiteral("COD_CLI"));
@@ -91,8 +91,8 @@ QString PosRecord::storedShift(const QString& text) {
     return text == kShiftPlaceholder ? QStringLiteral(" ") : stored(text);
 }
 
-qint64 PosRecord::create(store::Database& db, const QString& workCode, const PosGeneralData& data) {
-    store::Transaction transaction(db);
+qint64 PosRecord::create(Database& db, const QString& workCode, const PosGeneralData& data) {
+    Transaction transaction(db);
     db.execute(kInsertWork, {workCode, stored(data.description), data.clientCode});
     db.execute(kInsertPos, {workCode, stored(data.firmName), stored(data.clientName), stored(data.istat),
                             stored(data.rspp), stored(data.rls), stored(data.doctor)});
@@ -104,8 +104,8 @@ qint64 PosRecord::create(store::Database& db, const QString& workCode, const Pos
     return posId;
 }
 
-bool PosRecord::save(store::Database& db, const QString& workCode, const PosGeneralData& data) {
-    store::Transaction transaction(db);
+bool PosRecord::save(Database& db, const QString& workCode, const PosGeneralData& data) {
+    Transaction transaction(db);
     const qint64 posRows = db.execute(kUpdatePos, {stored(data.clientName),
                                                    dateValue(data.draftedDate),
                                                    stored(data.phone),
@@ -136,7 +136,7 @@ bool PosRecord::save(store::Database& db, const QString& workCode, const PosGene
     return true;
 }
 
-std::optional<PosRecord::Loaded> PosRecord::load(store::Database& db, const QString& workCode) {
+std::optional<PosRecord::Loaded> PosRecord::load(Database& db, const QString& workCode) {
     const auto work = db.selectOne(kWork, {workCode});
     const auto pos = db.selectOne(kPos, {workCode});
     if (!work || !pos) {
@@ -181,21 +181,21 @@ std::optional<PosRecord::Loaded> PosRecord::load(store::Database& db, const QStr
     return loaded;
 }
 
-bool PosRecord::workExists(store::Database& db, const QString& workCode) {
+bool PosRecord::workExists(Database& db, const QString& workCode) {
     return db.scalar(kWorkCount, {workCode}).toLongLong() > 0;
 }
 
-std::optional<PartyEntry> PosRecord::firstFirm(store::Database& db) {
+std::optional<PartyEntry> PosRecord::firstFirm(Database& db) {
     const auto row = db.selectOne(kFirstFirm);
     return row ? std::optional<PartyEntry>(firmEntry(*row)) : std::nullopt;
 }
 
-std::optional<PartyEntry> PosRecord::firmWithPrefix(store::Database& db, const QString& prefix) {
+std::optional<PartyEntry> PosRecord::firmWithPrefix(Database& db, const QString& prefix) {
     const auto row = db.selectOne(kFirmWithPrefix, {prefix});
     return row ? std::optional<PartyEntry>(firmEntry(*row)) : std::nullopt;
 }
 
-std::optional<FirmSafetyFields> PosRecord::firmSafetyFields(store::Database& db, const QString& firmName) {
+std::optional<FirmSafetyFields> PosRecord::firmSafetyFields(Database& db, const QString& firmName) {
     const auto row = db.selectOne(kFirmSafetyFields, {firmName});
     if (!row) {
         return std::nullopt;
@@ -204,17 +204,17 @@ std::optional<FirmSafetyFields> PosRecord::firmSafetyFields(store::Database& db,
                             shownColumn(*row, "Medico")};
 }
 
-QList<PartyEntry> PosRecord::activeClients(store::Database& db) {
+QList<PartyEntry> PosRecord::activeClients(Database& db) {
     QList<PartyEntry> clients;
-    for (const store::DbRow& row : db.select(kActiveClients)) {
+    for (const DbRow& row : db.select(kActiveClients)) {
         clients << clientEntry(row);
     }
     return clients;
 }
 
-std::optional<PartyEntry> PosRecord::activeClient(store::Database& db, qint64 clientCode) {
+std::optional<PartyEntry> PosRecord::activeClient(Database& db, qint64 clientCode) {
     const auto row = db.selectOne(kActiveClient, {clientCode});
     return row ? std::optional<PartyEntry>(clientEntry(*row)) : std::nullopt;
 }
 
-}  // namespace pos
+}  // namespace store

@@ -7,10 +7,8 @@
 #include <optional>
 
 namespace store {
-class Database;
-}
 
-namespace pos {
+class Database;
 
 // The general data of a POS: its work row in `generali` and its row in `POS`, as the POS window
 // shows them. Texts are held as shown: a stored single blank reads as an empty text.
@@ -60,7 +58,7 @@ struct FirmSafetyFields {
 };
 
 // Reading and writing the POS record. Every write that touches several rows runs in one
-// transaction: it is stored whole or not at all. Failures throw store::DatabaseError.
+// transaction: it is stored whole or not at all. Failures throw DatabaseError.
 class PosRecord {
 public:
     static const QString kDefaultFirstShift;  // "dalle 08:00 alle 12:00 e dalle 13:00 alle 17:00"
@@ -80,27 +78,27 @@ public:
     // Creates the POS of a new work: the `generali` and `POS` rows, the mandatory attachments, the
     // special risks of both sides and the default risk-card selection. Stores, of the data, only
     // what a new POS takes: description, client, firm and the four firm fields. Returns the idpos.
-    static qint64 create(store::Database& db, const QString& workCode, const PosGeneralData& data);
+    static qint64 create(Database& db, const QString& workCode, const PosGeneralData& data);
     // Writes the general data of an existing POS; the firm and the work code never change.
     // False when the work has no POS row (nothing is written).
-    static bool save(store::Database& db, const QString& workCode, const PosGeneralData& data);
+    static bool save(Database& db, const QString& workCode, const PosGeneralData& data);
 
     struct Loaded {
         qint64 posId = 0;
         PosGeneralData data;  // a Null date reads as an invalid date
     };
     // The POS of a work, or nothing when the work or its POS row is missing.
-    static std::optional<Loaded> load(store::Database& db, const QString& workCode);
-    static bool workExists(store::Database& db, const QString& workCode);
+    static std::optional<Loaded> load(Database& db, const QString& workCode);
+    static bool workExists(Database& db, const QString& workCode);
 
     // The firm that the POS window offers: the first by name. Nothing when there is no firm.
-    static std::optional<PartyEntry> firstFirm(store::Database& db);
-    static std::optional<PartyEntry> firmWithPrefix(store::Database& db, const QString& prefix);
-    static std::optional<FirmSafetyFields> firmSafetyFields(store::Database& db, const QString& firmName);
+    static std::optional<PartyEntry> firstFirm(Database& db);
+    static std::optional<PartyEntry> firmWithPrefix(Database& db, const QString& prefix);
+    static std::optional<FirmSafetyFields> firmSafetyFields(Database& db, const QString& firmName);
     // Clients not marked deleted, by name.
-    static QList<PartyEntry> activeClients(store::Database& db);
+    static QList<PartyEntry> activeClients(Database& db);
     // A client that exists and is not marked deleted.
-    static std::optional<PartyEntry> activeClient(store::Database& db, qint64 clientCode);
+    static std::optional<PartyEntry> activeClient(Database& db, qint64 clientCode);
 };
 
-}  // namespace pos
+}  // namespace store

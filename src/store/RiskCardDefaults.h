@@ -3,10 +3,8 @@
 #include <QList>
 
 namespace store {
-class Database;
-}
 
-namespace pos {
+class Database;
 
 // The risk cards a new POS starts with: one link to the current version of every card of the
 // library, "Tutte" for the cards that concern every site, "Nessuna" for the others.
@@ -17,7 +15,7 @@ public:
 
     // Links the POS to the current version of every card it has no version of yet. Runs in one
     // transaction; throws store::DatabaseError.
-    static void seed(store::Database& db, qint64 idpos);
+    static void seed(Database& db, qint64 idpos);
 };
 
-}  // namespace pos
+}  // namespace store

@@ -1,4 +1,4 @@
-#include "pos/RiskCardDefaults.h"
+#include "store/RiskCardDefaults.h"
 
 #include <QSet>
 #include <QString>
@@ -7,7 +7,7 @@
 #include "store/RiskCardLibrary.h"
 #include "store/Transaction.h"
 
-namespace pos {
+namespace store {
 
 namespace {
 
@@ -20,7 +20,7 @@ const char* const kLinkedCards =
     "WHERE L.ID_POS = ?";
 const char* const kAddLink = "INSERT INTO POS_SCHEDE_LAVORAZIONI (ID_SCHEDA, ID_POS, Lavorazioni) VALUES (?, ?, ?)";
 
-QString cardKey(const store::DbRow& row) {
+QString cardKey(const DbRow& row) {
     return row.text(QStringLiteral("NUM_S")) + QLatin1Char('\n') + row.text(QStringLiteral("Scheda")).toLower();
 }
 
@@ -31,21 +31,21 @@ const QList<int>& RiskCardDefaults::allPhasesNumbers() {
     return numbers;
 }
 
-void RiskCardDefaults::seed(store::Database& db, qint64 idpos) {
-    store::Transaction transaction(db);
+void RiskCardDefaults::seed(Database& db, qint64 idpos) {
+    Transaction transaction(db);
     QSet<QString> linked;
-    for (const store::DbRow& row : db.select(kLinkedCards, {idpos})) {
+    for (const DbRow& row : db.select(kLinkedCards, {idpos})) {
         linked.insert(cardKey(row));
     }
-    for (const store::DbRow& card : db.select(kCurrentCards)) {
+    for (const DbRow& card : db.select(kCurrentCards)) {
         if (linked.contains(cardKey(card))) {
             continue;
         }
         const bool all = allPhasesNumbers().contains(static_cast<int>(card.integer(QStringLiteral("NUM_S"))));
         db.execute(kAddLink, {card.integer(QStringLiteral("UltimoDiID")), idpos,
-                              all ? store::RiskCardLibrary::kAll : store::RiskCardLibrary::kNone});
+                              all ? RiskCardLibrary::kAll : RiskCardLibrary::kNone});
     }
     transaction.commit();
 }
 
-}  // namespace pos
+}  // namespace store

@@ -1,8 +1,8 @@
-#include "registries/VatNumber.h"
+#include "util/VatNumber.h"
 
 #include <array>
 
-namespace registries {
+namespace util {
 
 namespace {
 
@@ -113,4 +113,4 @@ QString VatNumber::problem(const QString& text) {
                : QStringLiteral("Il Codice Fiscale di una ditta individuale è di 16 caratteri.");
 }
 
-}  // namespace registries
+}  // namespace util

@@ -3,10 +3,8 @@
 #include <QString>
 
 namespace store {
-class Database;
-}
 
-namespace pos {
+class Database;
 
 // Work codes: the firm's 2-character prefix, 2 digits of year, a point and a 3-digit sequence
 // number, e.g. "AB26.007" for the seventh work of 2026 of the firm with prefix "AB".
@@ -24,7 +22,7 @@ public:
     // The thousandth work of a prefix and year is refused: a code never gets four digits.
     static Result following(const QString& prefix, int year, const QString& highestCode);
     // The next code of a prefix and year, reading the highest one from the works.
-    static Result next(store::Database& db, const QString& prefix, int year);
+    static Result next(Database& db, const QString& prefix, int year);
 
     // "001" up to "999"; larger numbers as they are.
     static QString sequenceText(int sequence);
@@ -36,4 +34,4 @@ public:
     static int sequenceOf(const QString& code);
 };
 
-}  // namespace pos
+}  // namespace store

@@ -1,8 +1,8 @@
-#include "pos/WorkCodeNumbering.h"
+#include "store/WorkCodeNumbering.h"
 
 #include "store/Database.h"
 
-namespace pos {
+namespace store {
 
 namespace {
 
@@ -55,9 +55,9 @@ WorkCodeNumbering::Result WorkCodeNumbering::following(const QString& prefix, in
     return {prefix + yearDigits(year) + u'.' + sequenceText(sequence), {}};
 }
 
-WorkCodeNumbering::Result WorkCodeNumbering::next(store::Database& db, const QString& prefix, int year) {
+WorkCodeNumbering::Result WorkCodeNumbering::next(Database& db, const QString& prefix, int year) {
     const QString highest = db.scalar(kHighestCode, {prefix, yearDigits(year)}).toString();
     return following(prefix, year, highest);
 }
 
-}  // namespace pos
+}  // namespace store

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace registries {
+namespace util {
 
 // The firm's tax number as the firm window takes it: an Italian Partita IVA (11 digits whose last
 // is the check digit), or, for a sole trader without one, the owner's 16-character codice fiscale
@@ -18,4 +18,4 @@ public:
     static QString problem(const QString& text);
 };
 
-}  // namespace registries
+}  // namespace util

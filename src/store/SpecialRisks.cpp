@@ -1,9 +1,9 @@
-#include "pos/SpecialRisks.h"
+#include "store/SpecialRisks.h"
 
 #include "store/Database.h"
 #include "store/Transaction.h"
 
-namespace pos {
+namespace store {
 
 namespace {
 
@@ -53,8 +53,8 @@ const QList<SpecialRisks::Risk>& SpecialRisks::list() {
     return risks;
 }
 
-void SpecialRisks::seed(store::Database& db, qint64 idpos) {
-    store::Transaction transaction(db);
+void SpecialRisks::seed(Database& db, qint64 idpos) {
+    Transaction transaction(db);
     for (const int side : {kFirm, kSelfEmployed}) {
         if (db.scalar(kCount, {idpos, side}).toInt() > 0) {
             continue;
@@ -66,12 +66,12 @@ void SpecialRisks::seed(store::Database& db, qint64 idpos) {
     transaction.commit();
 }
 
-void SpecialRisks::ensure(store::Database& db, qint64 idpos) {
+void SpecialRisks::ensure(Database& db, qint64 idpos) {
     seed(db, idpos);
 }
 
-void SpecialRisks::toggle(store::Database& db, qint64 id) {
+void SpecialRisks::toggle(Database& db, qint64 id) {
     db.execute(kToggle, {id});
 }
 
-}  // namespace pos
+}  // namespace store
