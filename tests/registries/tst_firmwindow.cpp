@@ -132,6 +132,8 @@ private Q_SLOTS:
     void accounts();
     void aTypedAccountIsSavedWithTheFirm_data();
     void aTypedAccountIsSavedWithTheFirm();
+    void aClickWhileAnAccountIsPendingActsOnTheClickedOne_data();
+    void aClickWhileAnAccountIsPendingActsOnTheClickedOne();
     void aTypedAccountIsSavedOnClosing();
     void firmPrintout();
     void mainWindowOpensTheFirm();
@@ -772,6 +774,42 @@ void FirmWindowTest::aTypedAccountIsSavedWithTheFirm() {
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first().text("ID_BANCA"), QStringLiteral("Conto Cantieri"));
     QCOMPARE(rows.first().text("NUM_CONTO"), QStringLiteral("CC 9999"));
+}
+
+void FirmWindowTest::aClickWhileAnAccountIsPendingActsOnTheClickedOne_data() {
+    // The pending account sorts before the clicked row, so saving it first moves that row down.
+    QTest::addColumn<int>("clicked");
+    QTest::addColumn<QString>("shown");  // the account shown afterwards; empty: a new one is started
+    QTest::newRow("an account") << 0 << QStringLiteral("Conto B");
+    QTest::newRow("an empty row") << 1 << QString();
+}
+
+void FirmWindowTest::aClickWhileAnAccountIsPendingActsOnTheClickedOne() {
+    QFETCH(int, clicked);
+    QFETCH(QString, shown);
+    const qint64 key = addFirm(QStringLiteral("Zeta Srl"), QStringLiteral("ZE"));
+    addAccount(key, QStringLiteral("Conto B"), QStringLiteral("CC 2222"));
+    openWindow();
+    lookUp(QStringLiteral("Zeta Srl"));
+    click(QStringLiteral("associabanche"));
+    registries::FirmBankAccounts* page = window_->bankPage();
+    QLineEdit* identifier = field(window_, QStringLiteral("IdentificativoBanca"));
+    identifier->setText(QStringLiteral("Conto A"));
+    QTableView* view = page->grid();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(page->model()->index(clicked, 0)).center());
+    QCOMPARE(work().select(kAccounts, {key}).size(), 2);  // the pending one was saved
+    QCOMPARE(identifier->text(), shown);
+    QCOMPARE(page->flags().isNew, shown.isEmpty());
+    if (!shown.isEmpty()) {
+        QCOMPARE(page->model()->cell(page->model()->markedRow(), 0), shown);
+        // Opened and saved, the changes go to the account clicked.
+        click(QStringLiteral("salaprisel"));
+        field(window_, QStringLiteral("ContoBanca(0)"))->setText(QStringLiteral("CC 3333"));
+        click(QStringLiteral("salsalvab"));
+        QCOMPARE(work().scalar("SELECT NUM_CONTO FROM Associa_Banche WHERE ID_BANCA = ?", {shown}).toString(),
+                 QStringLiteral("CC 3333"));
+    }
 }
 
 void FirmWindowTest::aTypedAccountIsSavedOnClosing() {
