@@ -26,6 +26,15 @@ qint64 BankAccountGridModel::idAt(int row) const {
     return row >= 0 && row < accountCount() ? accounts_.at(row).id : 0;
 }
 
+int BankAccountGridModel::rowOf(qint64 id) const {
+    for (int row = 0; row < accountCount(); ++row) {
+        if (accounts_.at(row).id == id) {
+            return row;
+        }
+    }
+    return -1;
+}
+
 QString BankAccountGridModel::cell(int row, int column) const {
     return row >= 0 && row < accountCount() ? accounts_.at(row).cells.value(column) : QString();
 }

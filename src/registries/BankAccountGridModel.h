@@ -31,6 +31,8 @@ public:
 
     // The account's ID, or 0 for an empty row.
     qint64 idAt(int row) const;
+    // The row of the account with that ID, or -1 when the grid does not show it.
+    int rowOf(qint64 id) const;
     QString cell(int row, int column) const;
     bool isEmptyRow(int row) const;
     int accountCount() const { return static_cast<int>(accounts_.size()); }

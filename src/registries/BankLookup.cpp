@@ -2,7 +2,9 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 #include "registries/LookupBoxEvents.h"
 #include "store/DataStore.h"
@@ -82,9 +84,45 @@ BankLookup::BankLookup(BankVariant variant, const BankSlot& slot, QObject* paren
         }
         if (slot_.countryCode) {
             connect(slot_.countryCode, &QLineEdit::textChanged, this, &BankLookup::countryCodeChanged);
-            LookupBoxEvents::of(slot_.countryCode)->keyReleased = [this](int key) { countryCodeReleased(key); };
+            LookupBoxEvents* countryCode = LookupBoxEvents::of(slot_.countryCode);
+            countryCode->keyReleased = [this](int key) { countryCodeReleased(key); };
+            countryCode->focusOut = [this] { splitTypedIban(); };
         }
     }
+    // Last, so that the limit sees the keys before the type-ahead does.
+    limitCode(slot_.abi);
+    limitCode(slot_.cab);
+}
+
+void BankLookup::limitCode(QComboBox* box) {
+    if (!box || !box->lineEdit()) {
+        return;
+    }
+    // A paste goes through the validator; typing goes through the type-ahead, which sets the text
+    // itself, so typed keys are looked at first (a filter installed later runs earlier).
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), box));
+    box->installEventFilter(this);
+    box->lineEdit()->installEventFilter(this);
+}
+
+bool BankLookup::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QObject::eventFilter(watched, event);
+    }
+    auto* box = qobject_cast<QComboBox*>(watched);
+    QLineEdit* edit = box ? box->lineEdit() : qobject_cast<QLineEdit*>(watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!edit || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ||
+        key->text().size() != 1 || !key->text().at(0).isPrint()) {
+        return QObject::eventFilter(watched, event);
+    }
+    const QString text = edit->text();
+    const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const int end = edit->hasSelectedText() ? edit->selectionEnd() : start;
+    if (!BankCodes::isCodeInput(text.left(start) + key->text() + text.mid(end))) {
+        return true;  // refused: the box keeps its text
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QStringList BankLookup::readAbiList(BankVariant variant) {
@@ -220,7 +258,17 @@ void BankLookup::cinReleased(int qtKey) {
 
 void BankLookup::countryCodeChanged() {
     const QString countryCode = slot_.countryCode->text();
-    if (countryCode.size() > kCountryCodeWidth) {
+    if (countryCode.size() <= kCountryCodeWidth) {
+        return;
+    }
+    const QString iban = BankCodes::ibanPrefix(countryCode);
+    if (iban.size() == BankCodes::kIbanLength) {
+        showCoordinates(withIban(iban));
+        slot_.countryCode->setCursorPosition(kCountryCodeWidth);
+        if (!BankCodes::ibanCheckDigitsHold(iban)) {
+            util::Seams::prompts().warning(applicationTitle(), BankCodes::ibanCheckDigitsWarning());
+        }
+    } else if (iban.isEmpty()) {
         slot_.countryCode->setText(countryCode.left(kCountryCodeWidth));
         slot_.countryCode->setCursorPosition(kCountryCodeWidth);
     }
@@ -228,7 +276,8 @@ void BankLookup::countryCodeChanged() {
 
 void BankLookup::countryCodeReleased(int qtKey) {
     const QString countryCode = slot_.countryCode->text();
-    if (countryCode.isEmpty() || BankCodes::releaseIsIgnored(qtKey)) {
+    // An IBAN being typed is checked as a whole, when it is split.
+    if (countryCode.isEmpty() || countryCode.size() > kCountryCodeWidth || BankCodes::releaseIsIgnored(qtKey)) {
         return;
     }
     const QString warning = BankCodes::countryCodeWarning(countryCode);
@@ -240,7 +289,39 @@ void BankLookup::countryCodeReleased(int qtKey) {
     slot_.countryCode->setCursorPosition(kCountryCodeWidth);
 }
 
+QString BankLookup::typedIban() const {
+    const QString text = textOf(slot_.countryCode);
+    return text.size() > kCountryCodeWidth ? BankCodes::ibanPrefix(text) : QString();
+}
+
+util::BankCoordinates BankLookup::withIban(const QString& iban) const {
+    util::BankCoordinates parts{textOf(slot_.countryCode), textOf(slot_.cin),
+                                slot_.abi ? slot_.abi->currentText() : QString(),
+                                slot_.cab ? slot_.cab->currentText() : QString(), textOf(slot_.account)};
+    using C = util::BankCoordinates;
+    QString* targets[] = {&parts.countryCode, &parts.cin, &parts.abi, &parts.cab, &parts.account};
+    const int widths[] = {C::kCountryCodeWidth, C::kCinWidth, C::kAbiWidth, C::kCabWidth, C::kAccountWidth};
+    int at = 0;
+    for (int part = 0; part < 5; ++part) {
+        if (part == 0 || at < iban.size()) {
+            *targets[part] = iban.mid(at, widths[part]);
+        }
+        at += widths[part];
+    }
+    return parts;
+}
+
+void BankLookup::splitTypedIban() {
+    const QString iban = typedIban();
+    if (!iban.isEmpty()) {
+        showCoordinates(withIban(iban));
+    }
+}
+
 util::BankCoordinates BankLookup::coordinates() const {
+    if (const QString iban = typedIban(); !iban.isEmpty()) {
+        return withIban(iban);
+    }
     return {textOf(slot_.countryCode), textOf(slot_.cin), slot_.abi ? slot_.abi->currentText() : QString(),
             slot_.cab ? slot_.cab->currentText() : QString(), textOf(slot_.account)};
 }

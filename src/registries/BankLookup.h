@@ -41,6 +41,14 @@ struct BankSlot {
 // a message; leaving the account number pads it with zeros to 12. Client only: the CIN is one
 // upper-case letter and the country code two upper-case letters and two digits, refused as typed.
 //
+// Every variant: the ABI and CAB boxes take at most five digits; more, or another sign, is refused
+// as typed or pasted, so the codes keep their place in what is stored.
+//
+// Client: a whole IBAN pasted or typed into the country code box (blanks anywhere, any case) is split
+// into the slot's parts; an IBAN still being typed there is split when the box is left or the
+// coordinates are read. A whole IBAN whose check digits do not agree with the rest is split all the
+// same, with a warning, so the user sees and mends it.
+//
 // Firm: codes listed and looked up as stored; choosing an ABI lists its CABs; choosing a CAB
 // (click, type-ahead, Enter, Tab) fills the bank details; nothing is cleared, cut or padded.
 class BankLookup : public QObject {
@@ -68,11 +76,17 @@ public:
     QString coordinateText() const { return coordinates().toText(); }
     void setCoordinateText(const QString& text) { showCoordinates(util::BankCoordinates::fromText(text)); }
 
+    // Splits the IBAN being typed into the country code box, if any, into the slot's parts.
+    void splitTypedIban();
+
     BankVariant variant() const { return variant_; }
     const BankSlot& slot() const { return slot_; }
 
 Q_SIGNALS:
     void bankDetailsFilled();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool padded() const { return variant_ != BankVariant::Firm; }
@@ -83,6 +97,11 @@ private:
     void cinReleased(int qtKey);
     void countryCodeChanged();
     void countryCodeReleased(int qtKey);
+    void limitCode(QComboBox* box);
+    // The IBAN being typed into the country code box (without blanks), or empty when there is none.
+    QString typedIban() const;
+    // The parts of the fields with those the IBAN (or its beginning) covers taken from it.
+    util::BankCoordinates withIban(const QString& iban) const;
 
     BankVariant variant_;
     BankSlot slot_;

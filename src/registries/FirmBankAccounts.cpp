@@ -213,6 +213,7 @@ void FirmBankAccounts::setBandToIdle() {
 void FirmBankAccounts::resetIdle() {
     setBandToIdle();
     flags_ = Flags();
+    chosen_ = 0;
     binding_.clear();
     setFieldsEnabled(false);
 }
@@ -233,6 +234,7 @@ void FirmBankAccounts::startNew() {
     }
     flags_ = Flags();
     flags_.isNew = true;
+    chosen_ = 0;
     tool(QStringLiteral("salsalva"))->setVisible(true);
     tool(QStringLiteral("salsalva"))->setEnabled(true);
     tool(QStringLiteral("salaprisel"))->setEnabled(false);
@@ -243,22 +245,28 @@ void FirmBankAccounts::startNew() {
 }
 
 void FirmBankAccounts::chooseRow(int row) {
+    const qint64 id = model_->idAt(row);
     if (!savePending()) {
         return;
     }
+    if (id == 0) {
+        startNew();
+        return;
+    }
+    row = model_->rowOf(id);
+    if (row < 0) {
+        return;  // no longer stored
+    }
     model_->mark(row);
+    chosen_ = id;
     flags_ = Flags();
     tool(QStringLiteral("salsalva"))->setVisible(true);
     tool(QStringLiteral("salsalva"))->setEnabled(false);
     tool(QStringLiteral("salsalvab"))->setVisible(false);
     tool(QStringLiteral("salaprisel"))->setEnabled(true);
-    if (model_->isEmptyRow(row)) {
-        startNew();
-        return;
-    }
     setFieldsEnabled(false);
     try {
-        const auto account = store::DataStore::work().selectOne(kAccount, {model_->idAt(row)});
+        const auto account = store::DataStore::work().selectOne(kAccount, {id});
         binding_.clear();
         if (account) {
             binding_.show(*account);
@@ -269,7 +277,7 @@ void FirmBankAccounts::chooseRow(int row) {
 }
 
 void FirmBankAccounts::edit() {
-    if (model_->idAt(model_->markedRow()) == 0) {
+    if (chosen_ == 0) {
         return;  // no account chosen: nothing to open
     }
     flags_.editing = true;
@@ -302,7 +310,7 @@ bool FirmBankAccounts::insert() {
 
 bool FirmBankAccounts::update() {
     QVariantList values = binding_.values();
-    values.append(model_->idAt(model_->markedRow()));
+    values.append(chosen_);
     try {
         store::DataStore::work().execute(kUpdate, values);
     } catch (const store::DatabaseError& error) {
@@ -316,18 +324,18 @@ bool FirmBankAccounts::update() {
 }
 
 void FirmBankAccounts::remove() {
-    const int row = model_->markedRow();
-    if (model_->idAt(row) == 0) {
+    const qint64 id = chosen_;
+    if (id == 0) {
         return;
     }
     if (!util::Seams::prompts().question(QStringLiteral("Conferma Eliminazione dati"),
                                          QStringLiteral("Eliminare ") + identifier() + QStringLiteral(" ?"),
                                          util::Prompts::Icon::Information)) {
-        chooseRow(row);
+        chooseRow(model_->rowOf(id));
         return;
     }
     try {
-        store::DataStore::work().execute(kDelete, {model_->idAt(row)});
+        store::DataStore::work().execute(kDelete, {id});
     } catch (const store::DatabaseError& error) {
         reportError(error);
         return;

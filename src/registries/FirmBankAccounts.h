@@ -50,6 +50,8 @@ public:
     void clearGrid();
     void resetIdle();
     void startNew();
+    // The account of that row (an empty row starts a new one), found again by its ID when saving a
+    // pending account first fills the grid again.
     void chooseRow(int row);
     void edit();
     bool insert();
@@ -87,6 +89,7 @@ private:
     RecordBinding binding_;
     Flags flags_;
     qint64 firm_ = 0;
+    qint64 chosen_ = 0;  // ID of the account shown, 0 for none
 };
 
 }  // namespace registries

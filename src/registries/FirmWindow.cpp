@@ -389,9 +389,7 @@ void FirmWindow::lookUpName() {
     }
     if (!row) {
         if (firms > 0) {
-            util::Seams::prompts().warning(applicationTitle(),
-                                           QStringLiteral("Attenzione! E' Possibile inserire una sola azienda!"));
-            resetIdle();
+            refuseSecondFirm();
             return;
         }
         if (unknownNameAccepted(name)) {
@@ -409,6 +407,25 @@ void FirmWindow::lookUpName() {
         return;
     }
     loadFirm(*row);
+}
+
+void FirmWindow::refuseSecondFirm() {
+    // The name may be the firm to open (a works tree that still names the firm's old name): it is
+    // looked up once, never again by the resets that follow.
+    util::ProgramState::instance().companyToOpen.clear();
+    util::Seams::prompts().warning(applicationTitle(),
+                                   QStringLiteral("Attenzione! E' Possibile inserire una sola azienda!"));
+    if (mode() == Mode::Loaded) {
+        // The firm shown stays, with what was typed into it, under its stored name.
+        setNameQuietly(shownName_);
+        return;
+    }
+    resetIdle();
+    // The stored firm, when there is one that is not deleted, is the one the user is after.
+    if (nameBox()->count() > 0) {
+        nameBox()->setEditText(nameBox()->itemText(0));
+        lookUpName();
+    }
 }
 
 bool FirmWindow::unknownNameAccepted(const QString& name) {
@@ -443,6 +460,7 @@ void FirmWindow::loadFirm(const store::DbRow& row) {
     // An account typed for the firm shown so far is kept before the page shows another firm.
     bankPage_->savePending();
     showLoaded(row);
+    shownName_ = row.text(QStringLiteral("RAG_SOCIALE"));
     bankPage_->setFirm(shownKeyValue());
     bankPage_->startNew();
     bankPage_->fillGrid();
@@ -492,7 +510,8 @@ bool FirmWindow::mayUpdate() {
         return false;
     }
     // A firm without a name could never be looked up again: the name is required as for any record.
-    return checkOwner() && RegistryWindow::mayUpdate();
+    // An account typed on the bank page is saved first: the save ends with the window's reset.
+    return checkOwner() && RegistryWindow::mayUpdate() && bankPage_->savePending();
 }
 
 QString FirmWindow::deleteQuestion() const {
@@ -517,9 +536,8 @@ void FirmWindow::noClosingQuestion() {
 }
 
 bool FirmWindow::mayClose() {
-    if (keepOpen_) {
-        return false;
-    }
+    // A refused code holds the window only through a refused save (Yes to the closing question);
+    // No closes it without saving the firm.
     return bankPage_->savePendingOnClose();
 }
 

@@ -55,6 +55,7 @@ private:
     QWidget* buildGeneralPage();
     bool checkOwner();
     void startNewFirm();
+    void refuseSecondFirm();
     void loadFirm(const store::DbRow& row);
     void showPage(bool bankPage);
     void displayLogo(const store::DbRow& row);
@@ -74,6 +75,7 @@ private:
     QLineEdit* info_ = nullptr;
     AddressLookup* legalSeat_ = nullptr;
     AddressLookup* operatingSeat_ = nullptr;
+    QString shownName_;  // the stored name of the firm shown
     bool codeRefused_ = false;
     bool keepOpen_ = false;
 };

@@ -332,6 +332,11 @@ void RegistryWindow::learnTypology() {
 }
 
 RegistryWindow::Save RegistryWindow::insertRecord() {
+    // The name on screen is the one saved, also when it was typed without Enter or Tab; while
+    // switching the box already holds the other record's name, and the pending one stays.
+    if (!flags_.switching) {
+        flags_.pendingName = nameBox_->currentText();
+    }
     if (!mayInsert()) {
         return Save::Refused;
     }

@@ -54,6 +54,61 @@ QString BankCodes::storedCode(const QString& boxText) {
     return end == 0 ? QStringLiteral("0") : numberText(trimmed.left(end));
 }
 
+bool BankCodes::isCodeInput(const QString& text) {
+    return text.isEmpty() || (text.size() <= kCodeWidth && allDigits(text));
+}
+
+QString BankCodes::ibanPrefix(const QString& text) {
+    QString iban;
+    for (const QChar c : text) {
+        if (!c.isSpace()) {
+            iban.append(c.toUpper());
+        }
+    }
+    if (iban.size() > kIbanLength) {
+        return {};
+    }
+    for (qsizetype i = 0; i < iban.size(); ++i) {
+        const QChar c = iban.at(i);
+        // Country code, check digits, CIN, ABI and CAB, account.
+        const bool fits = i < 2    ? isUpperLetter(c)
+                          : i < 4  ? isDigit(c)
+                          : i == 4 ? isUpperLetter(c)
+                          : i < 15 ? isDigit(c)
+                                   : isDigit(c) || isUpperLetter(c);
+        if (!fits) {
+            return {};
+        }
+    }
+    return iban;
+}
+
+bool BankCodes::ibanCheckDigitsHold(const QString& iban) {
+    if (iban.size() < 5) {
+        return false;
+    }
+    // The country code and check digits moved to the end, every letter read as a number from 10
+    // (A) to 35 (Z): the whole number leaves 1 when divided by 97.
+    const QString moved = iban.mid(4) + iban.left(4);
+    int remainder = 0;
+    for (const QChar c : moved) {
+        if (isDigit(c)) {
+            remainder = (remainder * 10 + (c.unicode() - u'0')) % 97;
+        } else if (isUpperLetter(c)) {
+            remainder = (remainder * 100 + (c.unicode() - u'A' + 10)) % 97;
+        } else {
+            return false;
+        }
+    }
+    return remainder == 1;
+}
+
+QString BankCodes::ibanCheckDigitsWarning() {
+    return QStringLiteral(
+        "Attenzione le cifre di controllo non corrispondono al resto dell'IBAN: controllare le "
+        "coordinate bancarie!");
+}
+
 QString BankCodes::padClientAccount(const QString& account) {
     if (account.isEmpty() || account.size() >= kAccountWidth) {
         return account;

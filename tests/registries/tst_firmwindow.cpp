@@ -114,9 +114,14 @@ private Q_SLOTS:
     void vatNumbers_data();
     void vatNumbers();
     void onlyOneFirmCanBeStarted();
+    void anUnknownNameWarnsOnceAndTheStoredFirmStays_data();
+    void anUnknownNameWarnsOnceAndTheStoredFirmStays();
+    void salvaNuovoTakesTheNameOnScreen();
     void aDeletedFirmIsFoundByItsName();
     void companyCodeRules();
     void aRefusedCodeKeepsTheWindowOpen();
+    void noAtTheClosingQuestionClosesWithoutSaving_data();
+    void noAtTheClosingQuestionClosesWithoutSaving();
     void theOwnerIsRequired();
     void logoFit_data();
     void logoFit();
@@ -125,6 +130,10 @@ private Q_SLOTS:
     void aMissingLogoFileAsks();
     void bankGrid();
     void accounts();
+    void aTypedAccountIsSavedWithTheFirm_data();
+    void aTypedAccountIsSavedWithTheFirm();
+    void aClickWhileAnAccountIsPendingActsOnTheClickedOne_data();
+    void aClickWhileAnAccountIsPendingActsOnTheClickedOne();
     void aTypedAccountIsSavedOnClosing();
     void firmPrintout();
     void mainWindowOpensTheFirm();
@@ -331,6 +340,47 @@ void FirmWindowTest::onlyOneFirmCanBeStarted() {
     QCOMPARE(window_->nameBox()->currentText(), QString());
 }
 
+void FirmWindowTest::anUnknownNameWarnsOnceAndTheStoredFirmStays_data() {
+    QTest::addColumn<bool>("fromWorksTree");
+    // The works tree still names the firm by a name it no longer has.
+    QTest::newRow("opened at a name that is not stored") << true;
+    QTest::newRow("typed while the firm is shown") << false;
+}
+
+void FirmWindowTest::anUnknownNameWarnsOnceAndTheStoredFirmStays() {
+    QFETCH(bool, fromWorksTree);
+    const qint64 key = addFirm(QStringLiteral("Edil Nuova Srl"), QStringLiteral("EN"));
+    prompts_->expect(QStringLiteral("warning"));
+    if (fromWorksTree) {
+        util::ProgramState::instance().companyToOpen = QStringLiteral("Edil Vecchia Srl");
+        openWindow();
+    } else {
+        openWindow();
+        lookUp(QStringLiteral("Edil Nuova Srl"));
+        field(window_, QStringLiteral("Medico"))->setText(QStringLiteral("Dott. Neri"));
+        lookUp(QStringLiteral("Edil Vecchia Srl"));
+        QCOMPARE(field(window_, QStringLiteral("Medico"))->text(), QStringLiteral("Dott. Neri"));
+    }
+    QCOMPARE(prompts_->seen().size(), 1);
+    QCOMPARE(prompts_->last().text, QStringLiteral("Attenzione! E' Possibile inserire una sola azienda!"));
+    QCOMPARE(window_->mode(), Mode::Loaded);
+    QCOMPARE(window_->shownKeyValue(), key);
+    QCOMPARE(window_->nameBox()->currentText(), QStringLiteral("Edil Nuova Srl"));
+    QCOMPARE(util::ProgramState::instance().companyToOpen, QString());
+}
+
+void FirmWindowTest::salvaNuovoTakesTheNameOnScreen() {
+    openWindow();
+    prompts_->expectQuestion(true);
+    lookUp(QStringLiteral("Prima Srl"));
+    QCOMPARE(window_->mode(), Mode::New);
+    // The name is changed and saved without Enter or Tab.
+    typeInto(window_->nameBox(), QStringLiteral("Prima Costruzioni Srl"));
+    field(window_, QStringLiteral("Titolare"))->setText(QStringLiteral("Rossi Mario"));
+    click(QStringLiteral("asalva"));
+    QCOMPARE(work().scalar("SELECT RAG_SOCIALE FROM ANAAZIENDE").toString(), QStringLiteral("Prima Costruzioni Srl"));
+}
+
 void FirmWindowTest::aDeletedFirmIsFoundByItsName() {
     const qint64 key = addFirm(QStringLiteral("Edil Rossi"), QStringLiteral("ER"));
     openWindow();
@@ -445,6 +495,34 @@ void FirmWindowTest::aRefusedCodeKeepsTheWindowOpen() {
     QCOMPARE(work().scalar("SELECT Medico FROM ANAAZIENDE WHERE COD_LAVORI = ?", {QStringLiteral("03")}).toString(),
              QStringLiteral("Dott. Neri"));
     QVERIFY(!util::ProgramState::instance().companyWindowOpen);
+}
+
+void FirmWindowTest::noAtTheClosingQuestionClosesWithoutSaving_data() {
+    QTest::addColumn<QString>("code");  // the code typed after the refused one
+    QTest::newRow("code corrected") << QStringLiteral("03");
+    QTest::newRow("code still refused") << QString();
+}
+
+void FirmWindowTest::noAtTheClosingQuestionClosesWithoutSaving() {
+    QFETCH(QString, code);
+    const qint64 key = addFirm(QStringLiteral("Alfa Costruzioni"), QStringLiteral("01"));
+    addFirm(QStringLiteral("Beta Costruzioni"), QStringLiteral("02"));
+    openWindow();
+    lookUp(QStringLiteral("Alfa Costruzioni"));
+    QLineEdit* box = field(window_, QStringLiteral("codice"));
+    box->setFocus();
+    box->selectAll();
+    prompts_->expect(QStringLiteral("warning"));  // "Codice Esistente!"
+    QTest::keyClicks(box, QStringLiteral("02"));
+    box->setText(code);
+    field(window_, QStringLiteral("Medico"))->setText(QStringLiteral("Dott. Neri"));
+
+    prompts_->expectQuestion(false);
+    window_->close();
+    QTRY_VERIFY(window_.isNull());
+    const store::DbRow firm = *work().selectOne(kFirm, {key});
+    QCOMPARE(firm.text("COD_LAVORI"), QStringLiteral("01"));
+    QCOMPARE(firm.text("Medico"), QString());
 }
 
 void FirmWindowTest::theOwnerIsRequired() {
@@ -664,6 +742,74 @@ void FirmWindowTest::accounts() {
     click(QStringLiteral("salelimina"));
     QVERIFY(work().select(kAccounts, {key}).isEmpty());
     QCOMPARE(page->model()->rowCount(), 8);
+}
+
+void FirmWindowTest::aTypedAccountIsSavedWithTheFirm_data() {
+    QTest::addColumn<bool>("editing");
+    QTest::newRow("new account") << false;
+    QTest::newRow("account being edited") << true;
+}
+
+void FirmWindowTest::aTypedAccountIsSavedWithTheFirm() {
+    QFETCH(bool, editing);
+    const qint64 key = addFirm(QStringLiteral("Eta Srl"), QStringLiteral("ET"));
+    if (editing) {
+        addAccount(key, QStringLiteral("Conto Cantieri"), QStringLiteral("CC 1111"));
+    }
+    openWindow();
+    lookUp(QStringLiteral("Eta Srl"));
+    click(QStringLiteral("associabanche"));
+    if (editing) {
+        QTableView* view = window_->bankPage()->grid();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(window_->bankPage()->model()->index(0, 0)).center());
+        click(QStringLiteral("salaprisel"));
+    } else {
+        field(window_, QStringLiteral("IdentificativoBanca"))->setText(QStringLiteral("Conto Cantieri"));
+    }
+    field(window_, QStringLiteral("ContoBanca(0)"))->setText(QStringLiteral("CC 9999"));
+    click(QStringLiteral("asalvab"));
+    QCOMPARE(window_->mode(), Mode::Idle);
+    const QList<store::DbRow> rows = work().select(kAccounts, {key});
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().text("ID_BANCA"), QStringLiteral("Conto Cantieri"));
+    QCOMPARE(rows.first().text("NUM_CONTO"), QStringLiteral("CC 9999"));
+}
+
+void FirmWindowTest::aClickWhileAnAccountIsPendingActsOnTheClickedOne_data() {
+    // The pending account sorts before the clicked row, so saving it first moves that row down.
+    QTest::addColumn<int>("clicked");
+    QTest::addColumn<QString>("shown");  // the account shown afterwards; empty: a new one is started
+    QTest::newRow("an account") << 0 << QStringLiteral("Conto B");
+    QTest::newRow("an empty row") << 1 << QString();
+}
+
+void FirmWindowTest::aClickWhileAnAccountIsPendingActsOnTheClickedOne() {
+    QFETCH(int, clicked);
+    QFETCH(QString, shown);
+    const qint64 key = addFirm(QStringLiteral("Zeta Srl"), QStringLiteral("ZE"));
+    addAccount(key, QStringLiteral("Conto B"), QStringLiteral("CC 2222"));
+    openWindow();
+    lookUp(QStringLiteral("Zeta Srl"));
+    click(QStringLiteral("associabanche"));
+    registries::FirmBankAccounts* page = window_->bankPage();
+    QLineEdit* identifier = field(window_, QStringLiteral("IdentificativoBanca"));
+    identifier->setText(QStringLiteral("Conto A"));
+    QTableView* view = page->grid();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(page->model()->index(clicked, 0)).center());
+    QCOMPARE(work().select(kAccounts, {key}).size(), 2);  // the pending one was saved
+    QCOMPARE(identifier->text(), shown);
+    QCOMPARE(page->flags().isNew, shown.isEmpty());
+    if (!shown.isEmpty()) {
+        QCOMPARE(page->model()->cell(page->model()->markedRow(), 0), shown);
+        // Opened and saved, the changes go to the account clicked.
+        click(QStringLiteral("salaprisel"));
+        field(window_, QStringLiteral("ContoBanca(0)"))->setText(QStringLiteral("CC 3333"));
+        click(QStringLiteral("salsalvab"));
+        QCOMPARE(work().scalar("SELECT NUM_CONTO FROM Associa_Banche WHERE ID_BANCA = ?", {shown}).toString(),
+                 QStringLiteral("CC 3333"));
+    }
 }
 
 void FirmWindowTest::aTypedAccountIsSavedOnClosing() {

@@ -107,6 +107,10 @@ private Q_SLOTS:
     void leavingTheAccountPadsItWithZeros();
     void cinAndCountryCodeAreCheckedAsTyped_data();
     void cinAndCountryCodeAreCheckedAsTyped();
+    void abiAndCabTakeAtMostFiveDigits_data();
+    void abiAndCabTakeAtMostFiveDigits();
+    void anIbanInTheCountryCodeBoxIsSplit_data();
+    void anIbanInTheCountryCodeBoxIsSplit();
     void coordinateTextReadsBackAsWritten_data();
     void coordinateTextReadsBackAsWritten();
 
@@ -402,6 +406,99 @@ void LookupBankTest::cinAndCountryCodeAreCheckedAsTyped() {
     if (!warning.isEmpty()) {
         QCOMPARE(prompts_->last().text, warning);
         QCOMPARE(prompts_->last().title, QStringLiteral("Vellaro V2"));
+    }
+}
+
+void LookupBankTest::abiAndCabTakeAtMostFiveDigits_data() {
+    QTest::addColumn<BankVariant>("variant");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    for (const auto& [name, variant] :
+         {std::pair{"client", BankVariant::Client}, std::pair{"subcontractor", BankVariant::Subcontractor},
+          std::pair{"firm", BankVariant::Firm}}) {
+        for (const char* box : {"ComboAbi", "ComboCab"}) {
+            const QByteArray tag = QByteArray(name) + ' ' + box;
+            QTest::newRow(tag + ", seven digits") << variant << box << "1234567"
+                                                  << "12345";
+            QTest::newRow(tag + ", letters") << variant << box << "12a3-4"
+                                             << "1234";
+        }
+    }
+}
+
+void LookupBankTest::abiAndCabTakeAtMostFiveDigits() {
+    QFETCH(BankVariant, variant);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    BankForm form(variant);
+    showActive(&form);
+    auto* combo = static_cast<QComboBox*>(form.named(box));
+    typeAtFocus(combo, typed);
+    QCOMPARE(combo->currentText(), kept);
+    // A paste of a longer code is refused whole.
+    combo->lineEdit()->selectAll();
+    combo->lineEdit()->insert(QStringLiteral("030691"));
+    QCOMPARE(combo->currentText(), kept);
+    if (variant == BankVariant::Client) {
+        QCOMPARE(form.lookup->coordinateText().size(), BankCoordinates::kFullLength);
+        QCOMPARE(BankCoordinates::fromText(form.lookup->coordinateText()), form.lookup->coordinates());
+    }
+}
+
+void LookupBankTest::anIbanInTheCountryCodeBoxIsSplit_data() {
+    QTest::addColumn<QString>("how");  // "paste", "type", or "type, then Tab"
+    QTest::addColumn<QString>("iban");
+    QTest::addColumn<QStringList>("parts");
+    QTest::addColumn<bool>("wrongCheckDigits");
+    const QStringList parts{"IT60", "X", "05428", "11101", "000000123456"};
+    const QString iban = QStringLiteral("IT60X0542811101000000123456");
+    QTest::newRow("pasted") << "paste" << iban << parts << false;
+    QTest::newRow("pasted from an e-mail, with blanks, lower case")
+        << "paste"
+        << " it60 x054 2811 1010 0000 0123 456 " << parts << false;
+    QTest::newRow("typed") << "type" << iban << parts << false;
+    QTest::newRow("typed with blanks") << "type"
+                                       << "IT60 X 05428 11101 000000123456" << parts << false;
+    QTest::newRow("typed in part, then the box is left")
+        << "type, then Tab"
+        << "IT60 X 0542" << QStringList{"IT60", "X", "0542", "", "CC1"} << false;
+    QTest::newRow("wrong check digits: split, with a warning")
+        << "paste"
+        << "IT61X0542811101000000123456" << QStringList{"IT61", "X", "05428", "11101", "000000123456"} << true;
+}
+
+void LookupBankTest::anIbanInTheCountryCodeBoxIsSplit() {
+    QFETCH(QString, how);
+    QFETCH(QString, iban);
+    QFETCH(QStringList, parts);
+    QFETCH(bool, wrongCheckDigits);
+    BankForm form(BankVariant::Client);
+    showActive(&form);
+    form.slot.account->setText(QStringLiteral("CC1"));  // a part the IBAN does not reach stays
+    QLineEdit* countryCode = form.slot.countryCode;
+    focusOn(countryCode);
+    if (wrongCheckDigits) {
+        prompts_->expect(QStringLiteral("warning"));
+    }
+    if (how == QStringLiteral("paste")) {
+        countryCode->insert(iban);
+    } else {
+        QTest::keyClicks(countryCode, iban);
+        if (how.endsWith(QStringLiteral("Tab"))) {
+            pressKey(Qt::Key_Tab);
+        }
+    }
+    const BankCoordinates expected{parts.at(0), parts.at(1), parts.at(2), parts.at(3), parts.at(4)};
+    QCOMPARE(form.lookup->coordinates(), expected);
+    QCOMPARE(countryCode->text(), parts.at(0));
+    QCOMPARE(form.slot.abi->currentText(), parts.at(2));
+    QCOMPARE(BankCoordinates::fromText(form.lookup->coordinateText()), expected);
+    if (wrongCheckDigits) {
+        QCOMPARE(prompts_->last().text,
+                 QStringLiteral("Attenzione le cifre di controllo non corrispondono al resto dell'IBAN: controllare "
+                                "le coordinate bancarie!"));
     }
 }
 

@@ -101,6 +101,8 @@ private Q_SLOTS:
     void stateTable_data();
     void stateTable();
     void unknownNamesAskUnlessNewWasChosen();
+    void salvaNuovoTakesTheNameOnScreen_data();
+    void salvaNuovoTakesTheNameOnScreen();
     void aLoadedRecordCountsAsEditedAndIsSavedSilently_data();
     void aLoadedRecordCountsAsEditedAndIsSavedSilently();
     void switchingSavesTheShownRecordUnderItsStoredName();
@@ -124,6 +126,7 @@ private:
     void press(Qt::Key key);
     void click(const char* key);
     void lookUp(const QString& name);
+    void play(const QStringList& script);
 
     std::unique_ptr<TestDataRoot> root_;
     std::unique_ptr<ScriptedPrompts> prompts_;
@@ -199,6 +202,22 @@ void RegistryPatternTest::openingLeavesTheWindowIdle() {
     QVERIFY(!window_->flags().nameEdited);
 }
 
+void RegistryPatternTest::play(const QStringList& script) {
+    for (const QString& step : script) {
+        if (step.startsWith(QStringLiteral("type:"))) {
+            typeName(step.mid(5));
+        } else if (step == QStringLiteral("enter")) {
+            press(Qt::Key_Return);
+        } else if (step == QStringLiteral("tab")) {
+            press(Qt::Key_Tab);
+        } else if (step == QStringLiteral("yes") || step == QStringLiteral("no")) {
+            prompts_->expectQuestion(step == QStringLiteral("yes"));
+        } else {
+            click(qPrintable(step));
+        }
+    }
+}
+
 void RegistryPatternTest::stateTable_data() {
     // A script of user actions: "type:<name>", "enter", "tab", a tool key, "yes"/"no" (the answer to
     // the next question), "fill:<field>=<text>".
@@ -242,19 +261,7 @@ void RegistryPatternTest::stateTable() {
         ++clients;
     }
     openWindow();
-    for (const QString& step : script) {
-        if (step.startsWith(QStringLiteral("type:"))) {
-            typeName(step.mid(5));
-        } else if (step == QStringLiteral("enter")) {
-            press(Qt::Key_Return);
-        } else if (step == QStringLiteral("tab")) {
-            press(Qt::Key_Tab);
-        } else if (step == QStringLiteral("yes") || step == QStringLiteral("no")) {
-            prompts_->expectQuestion(step == QStringLiteral("yes"));
-        } else {
-            click(qPrintable(step));
-        }
-    }
+    play(script);
     QCOMPARE(window_->mode(), mode);
     QCOMPARE(toolStates(window_), tools);
     QCOMPARE(work().scalar(kClientCount).toInt(), clients);
@@ -296,6 +303,23 @@ void RegistryPatternTest::unknownNamesAskUnlessNewWasChosen() {
         press(Qt::Key_Return);
     }
     QCOMPARE(prompts_->seen().size(), 2);
+}
+
+void RegistryPatternTest::salvaNuovoTakesTheNameOnScreen_data() {
+    QTest::addColumn<QStringList>("script");  // as in stateTable
+    QTest::newRow("typed without Enter or Tab") << QStringList{"cnuovo", "type:Bianchi Luca", "csalva"};
+    QTest::newRow("changed after Tab") << QStringList{"cnuovo", "type:Bianchi", "tab", "type:Bianchi Luca", "csalva"};
+    QTest::newRow("changed after Yes to an unknown name")
+        << QStringList{"yes", "type:Bianchi", "enter", "type:Bianchi Luca", "csalva"};
+}
+
+void RegistryPatternTest::salvaNuovoTakesTheNameOnScreen() {
+    QFETCH(QStringList, script);
+    openWindow();
+    play(script);
+    QCOMPARE(window_->mode(), Mode::Idle);
+    QCOMPARE(work().scalar(kClientCount).toInt(), 1);
+    QCOMPARE(clientsNamed(QStringLiteral("Bianchi Luca")).size(), 1);
 }
 
 void RegistryPatternTest::aLoadedRecordCountsAsEditedAndIsSavedSilently_data() {
@@ -374,6 +398,8 @@ void RegistryPatternTest::closingQuestion() {
         typeName(QStringLiteral("Bianchi Luca"));
         if (nameGiven) {
             press(Qt::Key_Tab);  // the name is confirmed
+        } else {
+            window_->nameBox()->setEditText(QString());  // the name on screen is emptied again
         }
     } else {
         lookUp(QStringLiteral("Rossi Mario"));
@@ -402,7 +428,8 @@ void RegistryPatternTest::closingQuestion() {
 void RegistryPatternTest::aRefusedSaveChangesNoState() {
     openWindow();
     click("cnuovo");
-    typeName(QStringLiteral("Senza Invio"));  // never confirmed with Enter or Tab: no name to write
+    typeName(QStringLiteral("Senza Nome"));
+    window_->nameBox()->setEditText(QString());  // typed, then emptied: no name to write
     const registries::RegistryFlags before = window_->flags();
     prompts_->expect(QStringLiteral("error"));
     click("csalva");
