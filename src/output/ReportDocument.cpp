@@ -235,11 +235,15 @@ std::unique_ptr<QTextDocument> ReportDocument::editableCopy() const {
         end.insertBlock();
         const int start = end.position();
         end.insertFragment(QTextDocumentFragment(chunks_.at(i).text.get()));
+        // The chunk's first block goes into the block just added, which has the formats of the block
+        // before it: it gets its own back (a heading stays a heading).
+        const QTextBlock source = chunks_.at(i).text->begin();
         QTextCursor first(copy.get());
         first.setPosition(start);
-        QTextBlockFormat newPage = first.blockFormat();
+        QTextBlockFormat newPage = source.blockFormat();
         newPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         first.setBlockFormat(newPage);
+        first.setBlockCharFormat(source.charFormat());
     }
     // The word processor is told the font that was found here, not the list to choose from.
     const QString found = QFontInfo(ReportStyle::font(ReportStyle::bodyPt)).family();

@@ -485,6 +485,12 @@ void ReportTest::odtCarriesTheSameContent() {
         QVERIFY2(content.contains(QString::fromUtf8(expected)), expected);
     }
     QVERIFY(!content.contains(QStringLiteral("Voce riservata")));
+    // Every heading stays a heading of its level, the one that starts a page too.
+    for (const char* heading : {"Committenti", "Addetti all"}) {
+        const QRegularExpression element(QStringLiteral("<text:h [^>]*text:outline-level=\"1\"><text:span [^>]*>") +
+                                         QString::fromUtf8(heading));
+        QVERIFY2(content.contains(element), heading);
+    }
     const QString listing = runTool(QStringLiteral("unzip"), {QStringLiteral("-l"), path});
     QVERIFY(listing.contains(QStringLiteral("Pictures/")));
 }
