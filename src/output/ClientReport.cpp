@@ -4,6 +4,7 @@
 #include "output/ReportComposer.h"
 #include "store/Database.h"
 #include "util/BankCoordinates.h"
+#include "util/ProgramName.h"
 
 namespace output {
 
@@ -23,7 +24,8 @@ QString codeOr(const QString& stored, const QString& fromCoordinates) {
 ClientReport::ClientReport() : Report(QStringLiteral("StampaClienti")) {
     setPreviewCaption(QStringLiteral("Stampa Anagrafica Clienti"));
     setDocumentName(QStringLiteral("Anagrafica Clienti"));
-    setPageFooter({QStringLiteral("Dravon - Anagrafica Clienti"), {}, QStringLiteral("Pagina {page}")});
+    setPageFooter(
+        {util::programTitle() + QStringLiteral(" - Anagrafica Clienti"), {}, QStringLiteral("Pagina {page}")});
 }
 
 QList<store::DbRow> ClientReport::readNamed(store::Database& db, const QString& name) {

@@ -13,7 +13,7 @@ namespace output {
 
 // The printed client registry (`StampaClienti`, preview "Stampa Anagrafica Clienti"): one client
 // per page - identity, seat and contacts, and the two bank accounts - with the footer
-// "Dravon - Anagrafica Clienti" and the page number.
+// "Vellaro V2 - Anagrafica Clienti" (the program's title) and the page number.
 class ClientReport : public Report {
 public:
     ClientReport();

@@ -4,6 +4,7 @@
 #include "output/FirmDetailsReport.h"
 #include "output/ReportComposer.h"
 #include "store/Database.h"
+#include "util/ProgramName.h"
 
 namespace output {
 
@@ -22,7 +23,8 @@ FirmReport::FirmReport(QList<store::DbRow> firmRows, QList<store::DbRow> account
     : Report(QStringLiteral("Stampatutto")) {
     setPreviewCaption(QStringLiteral("Stampa Anagrafica Azienda"));
     setDocumentName(QStringLiteral("Anagrafica Azienda"));
-    setPageFooter({QStringLiteral("Dravon - Anagrafica Aziende"), {}, QStringLiteral("Pagina {page}")});
+    setPageFooter(
+        {util::programTitle() + QStringLiteral(" - Anagrafica Aziende"), {}, QStringLiteral("Pagina {page}")});
     setSubReport(kFirmSlot, std::make_unique<FirmDetailsReport>(firmRows));
     setSubReport(kAccountsSlot, std::make_unique<BankAccountsReport>(std::move(accountRows)));
     // One group and one detail per firm: its data above, its accounts below.

@@ -10,7 +10,7 @@ namespace output {
 
 // The printed firm registry (`Stampatutto`, preview "Stampa Anagrafica Azienda"): sub-report 1 holds
 // the firm's data (FirmDetailsReport), sub-report 2 its bank accounts (BankAccountsReport); footer
-// "Dravon - Anagrafica Aziende" and the page number.
+// "Vellaro V2 - Anagrafica Aziende" (the program's title) and the page number.
 class FirmReport : public Report {
 public:
     static const QString kFirmSlot;

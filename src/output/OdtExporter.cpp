@@ -1,11 +1,13 @@
 #include "output/OdtExporter.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QSaveFile>
-#include <QTextDocumentWriter>
+#include <QTextDocument>
 
+#include "output/OdfTextWriter.h"
+#include "output/PageGeometry.h"
 #include "output/ReportDocument.h"
+#include "util/ProgramName.h"
 
 namespace output {
 
@@ -25,11 +27,13 @@ OutputResult OdtExporter::write(const ReportDocument& document, const QString& p
     if (path.isEmpty() || !file.open(QIODevice::WriteOnly)) {
         return {cannotWrite(path)};
     }
-    // The writer closes its device when done, which a save file must not be: it writes to memory.
-    QBuffer buffer;
     const std::unique_ptr<QTextDocument> copy = document.editableCopy();
-    QTextDocumentWriter writer(&buffer, "odf");
-    if (!writer.write(copy.get()) || file.write(buffer.data()) != buffer.size() || !file.commit()) {
+    const qreal pointsPerUnit = document.unitScale() * 72.0 / ReportDocument::layoutDpi;
+    const OdfTextWriter::Page page{PageGeometry::paper, QMarginsF(PageGeometry::left, PageGeometry::top,
+                                                                  PageGeometry::right, PageGeometry::bottom)};
+    const QByteArray bytes =
+        OdfTextWriter(*copy, pointsPerUnit, page).package(document.documentName, util::programTitle());
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
         return {cannotWrite(path)};
     }
     return {};

@@ -7,6 +7,7 @@
 
 #include "output/PagePainter.h"
 #include "output/ReportDocument.h"
+#include "util/ProgramName.h"
 
 namespace output {
 
@@ -35,7 +36,7 @@ OutputResult PdfExporter::write(const ReportDocument& document, const QString& p
         writer.setPageOrientation(QPageLayout::Portrait);
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setTitle(document.documentName);
-        writer.setCreator(QStringLiteral("Vellaro"));
+        writer.setCreator(util::programTitle());
         QPainter painter;
         if (!painter.begin(&writer)) {
             file.cancelWriting();

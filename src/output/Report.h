@@ -27,7 +27,8 @@ class ReportDocument;
 //     public:
 //         ClientReport() : Report(QStringLiteral("StampaClienti")) {
 //             setPreviewCaption(QStringLiteral("Stampa Anagrafica Clienti"));
-//             setPageFooter({QStringLiteral("Dravon - Anagrafica Clienti"), {}, QStringLiteral("Pagina {page}")});
+//             setPageFooter({util::programTitle() + QStringLiteral(" - Anagrafica Clienti"), {},
+//                            QStringLiteral("Pagina {page}")});
 //         }
 //     protected:
 //         void formatDetail(output::ReportComposer& c, const store::DbRow& row) override {

@@ -60,6 +60,50 @@ void prepareEditable(const ReportDocument& document, QTextFrame* frame) {
     }
 }
 
+// The tables under a frame in the order of the text, each followed by those inside its cells.
+void collectTables(QTextFrame* frame, QList<QTextTable*>& tables) {
+    const QList<QTextFrame*> children = frame->childFrames();
+    for (QTextFrame* child : children) {
+        if (auto* table = qobject_cast<QTextTable*>(child)) {
+            tables.append(table);
+        }
+        collectTables(child, tables);
+    }
+}
+
+// The widths, in percent of the table, that the layout gave a table's columns: a word processor
+// does not size columns by their content, so it is told what the printout shows.
+QList<QTextLength> laidOutWidths(QTextTable* table) {
+    // A cell's first block is as wide as the cell less its padding and rules, the same for every
+    // column of a table: the block's start gives where the column starts.
+    QAbstractTextDocumentLayout* layout = table->document()->documentLayout();
+    QList<QRectF> blocks;
+    for (int c = 0; c < table->columns(); ++c) {
+        blocks.append(layout->blockBoundingRect(table->cellAt(0, c).firstCursorPosition().block()));
+    }
+    if (blocks.size() < 2) {
+        return {};
+    }
+    const qreal insets = blocks.at(1).left() - blocks.at(0).left() - blocks.at(0).width();
+    QList<qreal> widths;
+    for (int c = 0; c + 1 < blocks.size(); ++c) {
+        widths.append(blocks.at(c + 1).left() - blocks.at(c).left());
+    }
+    widths.append(blocks.last().width() + insets);
+    qreal total = 0;
+    for (const qreal width : widths) {
+        if (width <= 0) {
+            return {};
+        }
+        total += width;
+    }
+    QList<QTextLength> percents;
+    for (const qreal width : widths) {
+        percents.append(QTextLength(QTextLength::PercentageLength, width * 100.0 / total));
+    }
+    return percents;
+}
+
 }  // namespace
 
 ReportDocument::ReportDocument() : layoutDevice_(1, 1, QImage::Format_RGB32) {
@@ -191,16 +235,19 @@ std::unique_ptr<QTextDocument> ReportDocument::editableCopy() const {
         end.insertBlock();
         const int start = end.position();
         end.insertFragment(QTextDocumentFragment(chunks_.at(i).text.get()));
+        // The chunk's first block goes into the block just added, which has the formats of the block
+        // before it: it gets its own back (a heading stays a heading).
+        const QTextBlock source = chunks_.at(i).text->begin();
         QTextCursor first(copy.get());
         first.setPosition(start);
-        QTextBlockFormat newPage = first.blockFormat();
+        QTextBlockFormat newPage = source.blockFormat();
         newPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         first.setBlockFormat(newPage);
+        first.setBlockCharFormat(source.charFormat());
     }
     // The word processor is told the font that was found here, not the list to choose from.
     const QString found = QFontInfo(ReportStyle::font(ReportStyle::bodyPt)).family();
     QTextCharFormat family;
-    family.setProperty(QTextFormat::FontFamily, found);  // what the OpenDocument writer reads
     family.setFontFamilies({found});
     QTextCursor all(copy.get());
     all.select(QTextCursor::Document);
@@ -214,6 +261,20 @@ std::unique_ptr<QTextDocument> ReportDocument::editableCopy() const {
         }
     }
     prepareEditable(*this, copy->rootFrame());
+    QList<QTextTable*> laidOut;
+    for (const Chunk& chunk : chunks_) {
+        collectTables(chunk.text->rootFrame(), laidOut);
+    }
+    QList<QTextTable*> copied;
+    collectTables(copy->rootFrame(), copied);
+    for (int i = 0; i < copied.size() && laidOut.size() == copied.size(); ++i) {
+        const QList<QTextLength> widths = laidOutWidths(laidOut.at(i));
+        if (widths.size() == copied.at(i)->columns()) {
+            QTextTableFormat format = copied.at(i)->format();
+            format.setColumnWidthConstraints(widths);
+            copied.at(i)->setFormat(format);
+        }
+    }
     return copy;
 }
 

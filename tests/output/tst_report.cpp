@@ -243,6 +243,12 @@ void ReportTest::pdfCarriesTheReportContent() {
     const QStringList images = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path})
                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(images.size(), 3);  // two title lines and the logo
+
+    // The file names the program that made it.
+    const QString info = runTool(QStringLiteral("pdfinfo"), {path});
+    QVERIFY2(info.contains(
+                 QRegularExpression(QStringLiteral("^Creator:\\s+Vellaro V2$"), QRegularExpression::MultilineOption)),
+             qPrintable(info));
 }
 
 void ReportTest::contentsShowThePagesOfTheHeadingsWhenTheyFillPages() {
@@ -412,14 +418,15 @@ void ReportTest::pageBandsFollowTheReport_data() {
     QTest::addColumn<QStringList>("secondPage");
     QTest::addColumn<QString>("absent");
     QTest::newRow("pagina n di m") << QStringLiteral("Pagina {page} di {pages}") << true
-                                   << QStringList{QStringLiteral("Dravon - Anagrafica Clienti"),
+                                   << QStringList{QStringLiteral("Vellaro V2 - Anagrafica Clienti"),
                                                   QStringLiteral("Pagina 1 di 2")}
                                    << QStringList{QStringLiteral("Pagina 2 di 2")} << QString();
     QTest::newRow("pagina n") << QStringLiteral("Pagina {page}") << true
-                              << QStringList{QStringLiteral("Dravon - Anagrafica Clienti"), QStringLiteral("Pagina 1")}
+                              << QStringList{QStringLiteral("Vellaro V2 - Anagrafica Clienti"),
+                                             QStringLiteral("Pagina 1")}
                               << QStringList{QStringLiteral("Pagina 2")} << QStringLiteral(" di ");
     QTest::newRow("cover without bands") << QStringLiteral("Pagina {page} di {pages}") << false << QStringList{}
-                                         << QStringList{QStringLiteral("Dravon - Anagrafica Clienti"),
+                                         << QStringList{QStringLiteral("Vellaro V2 - Anagrafica Clienti"),
                                                         QStringLiteral("Pagina 2 di 2")}
                                          << QStringLiteral("Pagina 1");
 }
@@ -442,7 +449,7 @@ void ReportTest::pageBandsFollowTheReport() {
         }
     } report;
     report.setRows(makeRows({QStringLiteral("RAG_SOCIALE")}, {{QStringLiteral("Alfa")}, {QStringLiteral("Beta")}}));
-    report.setPageFooter({QStringLiteral("Dravon - Anagrafica Clienti"), {}, footerRight});
+    report.setPageFooter({QStringLiteral("Vellaro V2 - Anagrafica Clienti"), {}, footerRight});
     report.setBandsOnFirstPage(onFirstPage);
     const QString path = dir_->filePath(QStringLiteral("fasce.pdf"));
     QVERIFY(output::ReportOutput::run(report, OutputMode::Pdf, path).ok());
@@ -478,6 +485,12 @@ void ReportTest::odtCarriesTheSameContent() {
         QVERIFY2(content.contains(QString::fromUtf8(expected)), expected);
     }
     QVERIFY(!content.contains(QStringLiteral("Voce riservata")));
+    // Every heading stays a heading of its level, the one that starts a page too.
+    for (const char* heading : {"Committenti", "Addetti all"}) {
+        const QRegularExpression element(QStringLiteral("<text:h [^>]*text:outline-level=\"1\"><text:span [^>]*>") +
+                                         QString::fromUtf8(heading));
+        QVERIFY2(content.contains(element), heading);
+    }
     const QString listing = runTool(QStringLiteral("unzip"), {QStringLiteral("-l"), path});
     QVERIFY(listing.contains(QStringLiteral("Pictures/")));
 }

@@ -347,7 +347,7 @@ void ClientWindowTest::clientReportPrintsOneClientPerPage() {
     QVERIFY(pages.at(1).contains(QStringLiteral("Zeta Costruzioni")));
     QVERIFY(!pages.join(QString()).contains(QStringLiteral("Beta Cancellata")));
     for (int page = 1; page <= 2; ++page) {
-        QVERIFY(pages.at(page - 1).contains(QStringLiteral("Dravon - Anagrafica Clienti")));
+        QVERIFY(pages.at(page - 1).contains(QStringLiteral("Vellaro V2 - Anagrafica Clienti")));
         QVERIFY(pages.at(page - 1).contains(
             QRegularExpression(QStringLiteral("Pagina %1\\s*$").arg(page), QRegularExpression::MultilineOption)));
     }

@@ -853,7 +853,7 @@ void FirmWindowTest::firmPrintout() {
     for (const char* expected :
          {"Codice Azienda", "IO", "Partita IVA", "00743110157", "Sede Legale / Residenza Anagrafica",
           "Banche Associate", "Conto Principale", "BANCA DI PROVA", "N. Conto", "CC 1234", "Abi", "3069", "Cab", "1600",
-          "Dravon - Anagrafica Aziende", "Pagina 1"}) {
+          "Vellaro V2 - Anagrafica Aziende", "Pagina 1"}) {
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
     }
     QVERIFY(!text.contains(QStringLiteral("Iota Costruzioni")));  // the logo stands for the name

@@ -11,6 +11,7 @@
 #include "output/ReportComposer.h"
 #include "output/ReportStyle.h"
 #include "store/RiskCardLibrary.h"
+#include "util/ProgramName.h"
 
 using output::ReportComposer;
 using output::ReportStyle;
@@ -18,9 +19,9 @@ using output::TextStyle;
 
 namespace {
 
-const QString kProgram = QStringLiteral("Vellaro V2");
-const QString kManualTitle = QStringLiteral("Vellaro V2 - Manuale d'Uso");
-const QString kCardsTitle = QStringLiteral("Vellaro V2 - Schede Esempio");
+const QString kProgram = util::programTitle();
+const QString kManualTitle = kProgram + QStringLiteral(" - Manuale d'Uso");
+const QString kCardsTitle = kProgram + QStringLiteral(" - Schede Esempio");
 
 QString versionText() {
     return QStringLiteral("Versione %1.%2.%3")

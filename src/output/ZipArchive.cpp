@@ -1,0 +1,92 @@
+#include "output/ZipArchive.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <array>
+
+namespace output {
+
+namespace {
+
+constexpr quint32 kLocalHeader = 0x04034b50;
+constexpr quint32 kCentralHeader = 0x02014b50;
+constexpr quint32 kEndOfCentral = 0x06054b50;
+constexpr quint16 kVersion = 20;  // 2.0: deflate
+constexpr quint16 kUtf8Names = 0x0800;
+constexpr quint16 kStored = 0;
+constexpr quint16 kDeflated = 8;
+constexpr quint16 kDosDate = (0 << 9) | (1 << 5) | 1;  // 1 January 1980: the same file for the same content
+
+// qCompress gives the data's length (4 bytes) and a zlib stream: a 2-byte header, the raw deflate
+// data a ZIP entry holds, and a 4-byte checksum.
+QByteArray deflated(const QByteArray& data) {
+    constexpr int kLengthBytes = 4;
+    constexpr int kZlibHeader = 2;
+    constexpr int kZlibTrailer = 4;
+    const QByteArray zlib = qCompress(data, 9);
+    const qsizetype start = kLengthBytes + kZlibHeader;
+    return zlib.mid(start, zlib.size() - start - kZlibTrailer);
+}
+
+}  // namespace
+
+quint32 ZipArchive::crc32(const QByteArray& data) {
+    static const std::array<quint32, 256> table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k) {
+                c = (c & 1U) ? 0xedb88320U ^ (c >> 1) : c >> 1;
+            }
+            t.at(i) = c;
+        }
+        return t;
+    }();
+    quint32 crc = 0xffffffffU;
+    for (const char byte : data) {
+        crc = table.at((crc ^ static_cast<quint8>(byte)) & 0xffU) ^ (crc >> 8);
+    }
+    return crc ^ 0xffffffffU;
+}
+
+void ZipArchive::add(const QString& name, const QByteArray& data, Method method) {
+    Entry entry;
+    entry.name = name.toUtf8();
+    entry.crc = crc32(data);
+    entry.size = data.size();
+    entry.deflated = method == Method::Deflate && !data.isEmpty();
+    entry.packed = entry.deflated ? deflated(data) : data;
+    entries_.append(entry);
+}
+
+QByteArray ZipArchive::bytes() const {
+    QByteArray archive;
+    QDataStream out(&archive, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    const auto header = [&out](const Entry& entry) {
+        out << kVersion << kUtf8Names << (entry.deflated ? kDeflated : kStored) << quint16(0) << kDosDate << entry.crc
+            << quint32(entry.packed.size()) << quint32(entry.size) << quint16(entry.name.size()) << quint16(0);
+    };
+    QList<quint32> offsets;
+    for (const Entry& entry : entries_) {
+        offsets.append(quint32(archive.size()));
+        out << kLocalHeader;
+        header(entry);
+        out.writeRawData(entry.name.constData(), int(entry.name.size()));
+        out.writeRawData(entry.packed.constData(), int(entry.packed.size()));
+    }
+    const auto directoryStart = quint32(archive.size());
+    for (int i = 0; i < entries_.size(); ++i) {
+        const Entry& entry = entries_.at(i);
+        out << kCentralHeader << kVersion;
+        header(entry);
+        out << quint16(0) << quint16(0) << quint16(0) << quint32(0) << offsets.at(i);
+        out.writeRawData(entry.name.constData(), int(entry.name.size()));
+    }
+    const auto directorySize = quint32(archive.size()) - directoryStart;
+    out << kEndOfCentral << quint16(0) << quint16(0) << quint16(entries_.size()) << quint16(entries_.size())
+        << directorySize << directoryStart << quint16(0);
+    return archive;
+}
+
+}  // namespace output
