@@ -133,7 +133,7 @@ void DisclaimerWindow::recordAcceptance() {
     }
     recorded_ = true;
     QString error;
-    if (!util::RecordFile::writeText(acceptanceFile(), kAccepted, &error)) {
+    if (!util::RecordFile::writeSetting(acceptanceFile(), kAccepted, &error)) {
         util::Seams::prompts().warning(
             QStringLiteral("Accettazione"),
             QStringLiteral("Attenzione: non è stato possibile registrare l'accettazione dell'informativa.\n%1\n"

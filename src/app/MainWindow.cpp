@@ -128,7 +128,7 @@ void MainWindow::load(bool helpTextsUpdated) {
     const int osCode = OsVersionCode::forSetting(util::AppPaths::dataRoot(), QStringLiteral("trasparenza"));
     if (osCode >= 5) {
         bands_->setToolVisible(QStringLiteral("trasparenza"), true);
-        const auto setting = util::RecordFile::readText(settingPath(QStringLiteral("trasparenza")));
+        const auto setting = util::RecordFile::readSetting(settingPath(QStringLiteral("trasparenza")));
         trasparenza_->setChecked(setting.text.trimmed().toInt() == 1);
         bands_->setChecked(QStringLiteral("trasparenza"), trasparenza_->isChecked());
     } else if (osCode == 4) {
@@ -322,8 +322,8 @@ void MainWindow::toggleTransparency() {
     bands_->setChecked(QStringLiteral("trasparenza"), checked);
     trasparenza_->setChecked(checked);
     QString error;
-    if (!util::RecordFile::writeText(settingPath(QStringLiteral("trasparenza")),
-                                     checked ? QStringLiteral("1") : QStringLiteral("0"), &error)) {
+    if (!util::RecordFile::writeSetting(settingPath(QStringLiteral("trasparenza")),
+                                        checked ? QStringLiteral("1") : QStringLiteral("0"), &error)) {
         util::Seams::prompts().warning(kCaption, error);
     }
 }

@@ -42,7 +42,7 @@ int OsVersionCode::forSetting(const QString& dataRoot, const QString& settingNam
     if (!QFileInfo::exists(store::DataStore::workPath(dataRoot))) {
         return 0;
     }
-    const auto setting = util::RecordFile::readText(QDir(dataRoot).filePath(settingName), true);
+    const auto setting = util::RecordFile::readSetting(QDir(dataRoot).filePath(settingName), true);
     if (setting.text.trimmed().toInt() == 0) {
         return 0;
     }

@@ -90,8 +90,8 @@ void MainWindowTest::init() {
     root_->openStore();
     prompts_ = std::make_unique<ScriptedPrompts>();
     desktop_ = std::make_unique<ScriptedDesktop>();
-    util::RecordFile::writeText(util::AppPaths::settingFile(QStringLiteral("accetta.ini")),
-                                QStringLiteral("Accettato"));
+    util::RecordFile::writeSetting(util::AppPaths::settingFile(QStringLiteral("accetta.ini")),
+                                   QStringLiteral("Accettato"));
 }
 
 void MainWindowTest::cleanup() {
@@ -337,7 +337,7 @@ void MainWindowTest::printingTheSelectedWork() {
 void MainWindowTest::layoutAndTransparencySurviveARestart() {
     addCompany(QStringLiteral("Alfa"), QStringLiteral("01"));
     const QString setting = util::AppPaths::settingFile(QStringLiteral("trasparenza"));
-    util::RecordFile::writeText(setting, QStringLiteral("0"));
+    util::RecordFile::writeSetting(setting, QStringLiteral("0"));
     {
         app::MainWindow window(false);
         window.show();
@@ -347,9 +347,14 @@ void MainWindowTest::layoutAndTransparencySurviveARestart() {
         QVERIFY(!window.bands()->isBandVisible(QStringLiteral("menupulsanti")));
         QVERIFY(!window.bands()->isChecked(QStringLiteral("barraalto")));
         window.dispatch(QStringLiteral("trasparenza"));
-        QCOMPARE(util::RecordFile::readText(setting).text, QStringLiteral("1"));
+        QCOMPARE(util::RecordFile::readSetting(setting).text, QStringLiteral("1"));
+        QFile written(setting);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.read(4), QByteArrayLiteral("\x01\x00"
+                                                    "1\x00"));  // its length, then the text
+        written.close();
         window.dispatch(QStringLiteral("trasparenza"));
-        QCOMPARE(util::RecordFile::readText(setting).text, QStringLiteral("0"));
+        QCOMPARE(util::RecordFile::readSetting(setting).text, QStringLiteral("0"));
         window.dispatch(QStringLiteral("trasparenza"));
         window.close();
     }
@@ -359,7 +364,7 @@ void MainWindowTest::layoutAndTransparencySurviveARestart() {
     QVERIFY(!again.bands()->isBandVisible(QStringLiteral("menupulsanti")));
     QVERIFY(!again.bands()->isChecked(QStringLiteral("barraalto")));
     QVERIFY(again.bands()->isChecked(QStringLiteral("trasparenza")));
-    QCOMPARE(util::RecordFile::readText(setting).text, QStringLiteral("1"));
+    QCOMPARE(util::RecordFile::readSetting(setting).text, QStringLiteral("1"));
     QVERIFY(!again.bands()->isBandVisible(QStringLiteral("barralat")));
 }
 
@@ -404,8 +409,8 @@ void MainWindowTest::disclaimerComesUntilAccepted() {
         app::MainWindow window(false);
         QCOMPARE(disclaimers(window), 1);
     }
-    util::RecordFile::writeText(util::AppPaths::settingFile(QStringLiteral("accetta.ini")),
-                                QStringLiteral("Accettato"));
+    util::RecordFile::writeSetting(util::AppPaths::settingFile(QStringLiteral("accetta.ini")),
+                                   QStringLiteral("Accettato"));
     app::MainWindow window(false);
     QCOMPARE(disclaimers(window), 0);
 }

@@ -185,9 +185,9 @@ void StartupTest::transparencySettingTurnsTheFadeOff() {
     root.installData();
     QCOMPARE(OsVersionCode::forSetting(root.dataRoot(), QStringLiteral("trasparenza")), 0);
     QVERIFY(QFile::exists(setting));  // created empty
-    util::RecordFile::writeText(setting, QStringLiteral("0"));
+    util::RecordFile::writeSetting(setting, QStringLiteral("0"));
     QCOMPARE(OsVersionCode::forSetting(root.dataRoot(), QStringLiteral("trasparenza")), 0);
-    util::RecordFile::writeText(setting, QStringLiteral("1"));
+    util::RecordFile::writeSetting(setting, QStringLiteral("1"));
     QCOMPARE(OsVersionCode::forSetting(root.dataRoot(), QStringLiteral("trasparenza")),
              OsVersionCode::ofRunningSystem());
 }
