@@ -3,6 +3,7 @@
 #include "app/CommandLineJobs.h"
 #include "app/QtItalianTexts.h"
 #include "app/Startup.h"
+#include "util/ProgramName.h"
 #include "util/widgets/SystemSeams.h"
 
 int main(int argc, char** argv) {
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vellaro V2"));
+    QApplication::setApplicationName(util::programTitle());
     QApplication::setApplicationVersion(QStringLiteral("1.0.6"));
     app::QtItalianTexts::install(application);
     util::installSystemSeams();

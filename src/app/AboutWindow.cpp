@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "util/ProgramName.h"
 #include "util/Twips.h"
 
 namespace app {
@@ -43,7 +44,7 @@ AboutWindow::AboutWindow(QWidget* parent)
                           Qt::WindowCloseButtonHint),
       version_(new QLabel(this)) {
     setObjectName(QStringLiteral("AboutVellaro"));
-    setWindowTitle(QStringLiteral("Vellaro V2"));
+    setWindowTitle(util::programTitle());
     setFixedSize(util::twipsToPixels(5550), util::twipsToPixels(5565));
 
     version_->setObjectName(QStringLiteral("lblVersion"));
@@ -94,7 +95,7 @@ void AboutWindow::paintEvent(QPaintEvent* event) {
     title.setBold(true);
     painter.setFont(title);
     painter.drawText(QRect(0, qRound(band.height() * 0.45), width(), qRound(band.height() * 0.25)),
-                     Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Vellaro V2"));
+                     Qt::AlignHCenter | Qt::AlignVCenter, util::programTitle());
     QFont subtitle(QStringLiteral("Arial"));
     subtitle.setPixelSize(qRound(band.height() * 0.065));
     painter.setFont(subtitle);

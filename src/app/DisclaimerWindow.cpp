@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "util/AppPaths.h"
+#include "util/ProgramName.h"
 #include "util/RecordFile.h"
 #include "util/Seams.h"
 #include "util/Twips.h"
@@ -27,10 +28,10 @@ namespace {
 const QString kAccepted = QStringLiteral("Accettato");
 
 QString disclaimerText() {
-    return QStringLiteral(
+    const QString text = QStringLiteral(
         "INFORMATIVA\n"
         "\n"
-        "QMT e Borea54, realizzatori di Vellaro V2, NON SI ASSUMONO ALCUNA RESPONSABILITÀ per il contenuto degli "
+        "QMT e Borea54, realizzatori di %1, NON SI ASSUMONO ALCUNA RESPONSABILITÀ per il contenuto degli "
         "archivi inclusi nel programma, né per i documenti ottenuti con il loro utilizzo.\n"
         "\n"
         "Sebbene i dati siano stati predisposti e mantenuti con la massima cura, NON NE PUÒ ESSERE GARANTITA "
@@ -41,6 +42,7 @@ QString disclaimerText() {
         "Il Cliente È IN OGNI CASO TENUTO A VERIFICARE L'ESATTEZZA DEL DOCUMENTO prodotto dal programma.\n"
         "\n"
         "Il Cliente che utilizza il programma DEVE IN OGNI CASO ADOPERARE LA DILIGENZA DEL BUON PADRE DI FAMIGLIA.");
+    return text.arg(util::programTitle());
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "store/PosDeletion.h"
 #include "store/StartupFixups.h"
 #include "util/AppPaths.h"
+#include "util/ProgramName.h"
 #include "util/ProgramState.h"
 #include "util/RecordFile.h"
 #include "util/Seams.h"
@@ -59,9 +60,9 @@ QString settingPath(const QString& name) {
 
 }  // namespace
 
-const QString MainWindow::kCaption = QStringLiteral("Vellaro V2");
-const QString MainWindow::kLoadingPosCaption = QStringLiteral("Vellaro V2  - Caricamento in corso...");
-const QString MainWindow::kLoadingEstimateCaption = QStringLiteral("Vellaro V2 - Caricamento in corso...");
+const QString MainWindow::kCaption = util::programTitle();
+const QString MainWindow::kLoadingPosCaption = util::programTitle() + QStringLiteral("  - Caricamento in corso...");
+const QString MainWindow::kLoadingEstimateCaption = util::programTitle() + QStringLiteral(" - Caricamento in corso...");
 
 MainWindow* MainWindow::instance() {
     return currentInstance().data();
@@ -271,13 +272,14 @@ void MainWindow::dispatch(const QString& key) {
     } else if (key == QStringLiteral("sovrapponi")) {
         mdi_->cascadeSubWindows();
     } else if (key == QStringLiteral("mail54")) {
-        openSupportMail(QStringLiteral("Vellaro V2 - ASSISTENZA NORMATIVA: "),
+        openSupportMail(util::programTitle() + QStringLiteral(" - ASSISTENZA NORMATIVA: "),
                         QStringLiteral("INSERIRRE QUI LE DOMANDE RELATIVE ALLA NORMATIVA"));
     } else if (key == QStringLiteral("mailqmt")) {
-        openSupportMail(QStringLiteral("Vellaro V2 - ASSISTENZA SOFTWARE: "),
-                        QStringLiteral("INSERIRRE QUI LE DOMANDE RELATIVE AL FUNZIONAMENTO DI VELLARO V2"));
+        openSupportMail(
+            util::programTitle() + QStringLiteral(" - ASSISTENZA SOFTWARE: "),
+            QStringLiteral("INSERIRRE QUI LE DOMANDE RELATIVE AL FUNZIONAMENTO DI ") + util::programTitle().toUpper());
     } else if (key == QStringLiteral("schede")) {
-        openSupportMail(QStringLiteral("Vellaro V2 - RICHIESTA SCHEDE: "),
+        openSupportMail(util::programTitle() + QStringLiteral(" - RICHIESTA SCHEDE: "),
                         QStringLiteral("INSERIRRE QUI LE LE SCHEDE CHE SI VORREBBE AVERE"));
     } else if (key == QStringLiteral("web") || key == QStringLiteral("mail")) {
         util::Seams::desktop().openUrl(QUrl(settings_.webSite));

@@ -26,6 +26,7 @@
 #include "store/PosDeletion.h"
 #include "store/StartupFixups.h"
 #include "util/AppPaths.h"
+#include "util/ProgramName.h"
 #include "util/ProgramState.h"
 #include "util/RecordFile.h"
 #include "util/widgets/BandSet.h"
@@ -76,6 +77,7 @@ private Q_SLOTS:
     void supportMailAndWebOpenTheirAddresses();
     void unknownKeysDoNothing();
     void disclaimerComesUntilAccepted();
+    void exitNamesThisProgram();
     void helpPaneFollowsTheOpenWindows();
 
 private:
@@ -413,6 +415,13 @@ void MainWindowTest::disclaimerComesUntilAccepted() {
                                    QStringLiteral("Accettato"));
     app::MainWindow window(false);
     QCOMPARE(disclaimers(window), 0);
+}
+
+void MainWindowTest::exitNamesThisProgram() {
+    addCompany(QStringLiteral("Alfa"), QStringLiteral("01"));
+    app::MainWindow window(false);
+    QCOMPARE(window.windowTitle(), util::programTitle());
+    QCOMPARE(window.bands()->tools(QStringLiteral("esci")).first()->text(), QStringLiteral("Uscita da Vellaro V2"));
 }
 
 void MainWindowTest::helpPaneFollowsTheOpenWindows() {
