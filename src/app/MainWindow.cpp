@@ -126,14 +126,14 @@ void MainWindow::load(bool helpTextsUpdated) {
     if (QFileInfo::exists(settingPath(QStringLiteral("layout")))) {
         bands_->restoreLayout(settingPath(QStringLiteral("layout")));
     }
-    const int osCode = OsVersionCode::forSetting(util::AppPaths::dataRoot(), QStringLiteral("trasparenza"));
-    if (osCode >= 5) {
-        bands_->setToolVisible(QStringLiteral("trasparenza"), true);
+    // The transparency command is offered only where the splash can fade, so that it always has
+    // an effect; there it stays offered with the setting at "0", to turn the fade back on.
+    const bool fade = OsVersionCode::fadeAvailable();
+    bands_->setToolVisible(QStringLiteral("trasparenza"), fade);
+    if (fade) {
         const auto setting = util::RecordFile::readSetting(settingPath(QStringLiteral("trasparenza")));
         trasparenza_->setChecked(setting.text.trimmed().toInt() == 1);
         bands_->setChecked(QStringLiteral("trasparenza"), trasparenza_->isChecked());
-    } else if (osCode == 4) {
-        bands_->setToolVisible(QStringLiteral("trasparenza"), false);
     }
     if (!DisclaimerWindow::isAccepted()) {
         QMdiSubWindow* sub = addChild(new DisclaimerWindow());

@@ -38,6 +38,10 @@ int OsVersionCode::ofRunningSystem() {
     return fromVersion(Family::WindowsNT, os.majorVersion(), os.minorVersion());
 }
 
+bool OsVersionCode::fadeAvailable() {
+    return ofRunningSystem() >= 5;
+}
+
 int OsVersionCode::forSetting(const QString& dataRoot, const QString& settingName) {
     if (!QFileInfo::exists(store::DataStore::workPath(dataRoot))) {
         return 0;

@@ -19,6 +19,7 @@
 #include "WindowDriver.h"
 #include "app/HelpWindow.h"
 #include "app/MainWindow.h"
+#include "app/OsVersionCode.h"
 #include "app/SideBar.h"
 #include "app/WorksTreeBuilder.h"
 #include "app/WorksTreeWindow.h"
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void unknownKeysDoNothing();
     void disclaimerComesUntilAccepted();
     void exitNamesThisProgram();
+    void transparencyIsOfferedOnlyWhereTheSplashFades();
     void helpPaneFollowsTheOpenWindows();
 
 private:
@@ -422,6 +424,17 @@ void MainWindowTest::exitNamesThisProgram() {
     app::MainWindow window(false);
     QCOMPARE(window.windowTitle(), util::programTitle());
     QCOMPARE(window.bands()->tools(QStringLiteral("esci")).first()->text(), QStringLiteral("Uscita da Vellaro V2"));
+}
+
+void MainWindowTest::transparencyIsOfferedOnlyWhereTheSplashFades() {
+    addCompany(QStringLiteral("Alfa"), QStringLiteral("01"));
+    app::MainWindow window(false);
+    // The splash cannot fade on this system, so the command that turns the fade on and off is
+    // not offered.
+    QVERIFY(!app::OsVersionCode::fadeAvailable());
+    for (QAction* tool : window.bands()->tools(QStringLiteral("trasparenza"))) {
+        QVERIFY(!tool->isVisible());
+    }
 }
 
 void MainWindowTest::helpPaneFollowsTheOpenWindows() {
