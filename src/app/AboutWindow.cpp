@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 #include "util/ProgramName.h"
 #include "util/Twips.h"
@@ -60,6 +61,18 @@ AboutWindow::AboutWindow(QWidget* parent)
     version_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     version_->setText(versionLine());
     version_->setGeometry(0, height() * 78 / 100, width(), util::twipsToPixels(330));
+}
+
+AboutWindow* AboutWindow::showOnce(QWidget* parent) {
+    static QPointer<AboutWindow> open;
+    if (!open) {
+        open = new AboutWindow(parent);
+        open->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    open->show();
+    open->raise();
+    open->activateWindow();
+    return open;
 }
 
 QString AboutWindow::versionLine() {

@@ -434,10 +434,7 @@ void MainWindow::refreshSideBar() {
 }
 
 void MainWindow::showAbout() {
-    auto* about = new AboutWindow(this);
-    about->setAttribute(Qt::WA_DeleteOnClose);
-    about->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    about->show();
+    AboutWindow::showOnce(this);
 }
 
 void MainWindow::popUpWindowList(const QPoint& globalPosition) {

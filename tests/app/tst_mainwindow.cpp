@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
 #include "WindowDriver.h"
+#include "app/AboutWindow.h"
 #include "app/HelpWindow.h"
 #include "app/MainWindow.h"
 #include "app/OsVersionCode.h"
@@ -78,6 +80,7 @@ private Q_SLOTS:
     void supportMailAndWebOpenTheirAddresses();
     void unknownKeysDoNothing();
     void disclaimerComesUntilAccepted();
+    void aboutOpensOnce();
     void exitNamesThisProgram();
     void transparencyIsOfferedOnlyWhereTheSplashFades();
     void helpPaneFollowsTheOpenWindows();
@@ -417,6 +420,33 @@ void MainWindowTest::disclaimerComesUntilAccepted() {
                                    QStringLiteral("Accettato"));
     app::MainWindow window(false);
     QCOMPARE(disclaimers(window), 0);
+}
+
+void MainWindowTest::aboutOpensOnce() {
+    addCompany(QStringLiteral("Alfa"), QStringLiteral("01"));
+    app::MainWindow window(false);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto abouts = [&window] { return window.findChildren<app::AboutWindow*>(); };
+    window.dispatch(QStringLiteral("about"));
+    QCOMPARE(abouts().size(), 1);
+    QPointer<app::AboutWindow> about = abouts().first();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    QCOMPARE(about->windowTitle(), QStringLiteral("Vellaro V2"));
+
+    // A second "about" brings the open window to the front instead of opening another.
+    window.activateWindow();
+    window.dispatch(QStringLiteral("about"));
+    QCOMPARE(abouts().size(), 1);
+    QCOMPARE(abouts().first(), about.data());
+    QVERIFY(about->isVisible());
+
+    // Closed, it goes away; the next "about" opens it again.
+    about->close();
+    QTRY_VERIFY(!about);
+    window.dispatch(QStringLiteral("about"));
+    QCOMPARE(abouts().size(), 1);
+    abouts().first()->close();
 }
 
 void MainWindowTest::exitNamesThisProgram() {
