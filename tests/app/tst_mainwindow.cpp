@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPointer>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include "app/HelpWindow.h"
 #include "app/MainWindow.h"
 #include "app/OsVersionCode.h"
+#include "app/ProgressWindow.h"
 #include "app/SideBar.h"
 #include "app/WorksTreeBuilder.h"
 #include "app/WorksTreeWindow.h"
@@ -80,6 +82,7 @@ private Q_SLOTS:
     void supportMailAndWebOpenTheirAddresses();
     void unknownKeysDoNothing();
     void disclaimerComesUntilAccepted();
+    void progressBandHostsTheBar();
     void aboutOpensOnce();
     void exitNamesThisProgram();
     void transparencyIsOfferedOnlyWhereTheSplashFades();
@@ -420,6 +423,33 @@ void MainWindowTest::disclaimerComesUntilAccepted() {
                                    QStringLiteral("Accettato"));
     app::MainWindow window(false);
     QCOMPARE(disclaimers(window), 0);
+}
+
+void MainWindowTest::progressBandHostsTheBar() {
+    addCompany(QStringLiteral("Alfa"), QStringLiteral("01"));
+    app::MainWindow window(false);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* band = child(&window, QStringLiteral("barra"));
+    QCOMPARE(band->windowTitle(), QStringLiteral("Caricamento in corso. Siete Pregati di Attendere."));
+    app::ProgressWindow* progress = window.progressWindow();
+    QCOMPARE(progress->objectName(), QStringLiteral("attendere"));
+    QCOMPARE(progress->value(), 1);
+
+    // While a window loads, the band shows the progress window inside it, and with it the bar.
+    app::loadingProgress::start();
+    QVERIFY(QTest::qWaitForWindowExposed(band));
+    QVERIFY(!progress->isWindow());
+    QCOMPARE(progress->parentWidget(), band);
+    QVERIFY(progress->isVisible());
+    QVERIFY(band->rect().contains(progress->geometry()));
+    auto* bar = child<QProgressBar>(progress, QStringLiteral("ProgressBar1"));
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->size(), progress->size());
+    app::loadingProgress::step(1, 2);
+    QCOMPARE(bar->value(), 55);
+    app::loadingProgress::finish();
+    QVERIFY(!band->isVisible());
 }
 
 void MainWindowTest::aboutOpensOnce() {
