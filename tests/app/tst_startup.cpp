@@ -211,6 +211,9 @@ void StartupTest::startsToTheMainWindow() {
     QVERIFY(startup.begin());
     QVERIFY(startup.splash());
     QVERIFY(!startup.mainWindow());  // the splash stays up first
+    // Its second starts once the data are ready: a first start's preparation does not shorten it.
+    QVERIFY(startup.splashTimer().isActive());
+    QCOMPARE(startup.splashTimer().interval(), app::Startup::kSplashMilliseconds);
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
     QCOMPARE(finished.first().first().toBool(), true);
     QVERIFY(startup.mainWindow());
