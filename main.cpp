@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
         QGuiApplication application(argc, argv);
+        app::QtItalianTexts::install(application);
         QStringList arguments = application.arguments().mid(2);
         return app::CommandLineJobs::run(QString::fromLocal8Bit(argv[1]), arguments);
     }
