@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -109,7 +110,7 @@ DisclaimerWindow::DisclaimerWindow(QWidget* parent)
     layout->addLayout(buttons);
 
     connect(manual_, &QPushButton::clicked, this, &DisclaimerWindow::openManual);
-    connect(accept_, &QPushButton::clicked, this, &QWidget::close);
+    connect(accept_, &QPushButton::clicked, this, &DisclaimerWindow::closeWithFrame);
 }
 
 bool DisclaimerWindow::isAccepted() {
@@ -127,6 +128,16 @@ QString DisclaimerWindow::manualFile() {
 void DisclaimerWindow::openManual() {
     // A manual that cannot be opened is not reported; the disclaimer stays open.
     util::Seams::desktop().openFile(manualFile());
+}
+
+void DisclaimerWindow::closeWithFrame() {
+    // Shown in the frame, the disclaimer lives in a child window of its own, which would stay
+    // behind empty if the disclaimer closed alone; closing that window closes the disclaimer.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        frame->close();
+    } else {
+        close();
+    }
 }
 
 void DisclaimerWindow::recordAcceptance() {

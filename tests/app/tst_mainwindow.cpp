@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -82,6 +84,7 @@ private Q_SLOTS:
     void supportMailAndWebOpenTheirAddresses();
     void unknownKeysDoNothing();
     void disclaimerComesUntilAccepted();
+    void acceptedDisclaimerLeavesNoFrameBehind();
     void progressBandHostsTheBar();
     void aboutOpensOnce();
     void exitNamesThisProgram();
@@ -423,6 +426,21 @@ void MainWindowTest::disclaimerComesUntilAccepted() {
                                    QStringLiteral("Accettato"));
     app::MainWindow window(false);
     QCOMPARE(disclaimers(window), 0);
+}
+
+void MainWindowTest::acceptedDisclaimerLeavesNoFrameBehind() {
+    addCompany(QStringLiteral("Alfa"), QStringLiteral("01"));
+    QFile::remove(util::AppPaths::settingFile(QStringLiteral("accetta.ini")));
+    app::MainWindow window(false);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+    QWidget* disclaimer = window.mdiArea()->subWindowList().first()->widget();
+    QTest::mouseClick(child<QCheckBox>(disclaimer, QStringLiteral("Check1")), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(disclaimer, QStringLiteral("Command1")), Qt::LeftButton);
+    // The disclaimer's child window goes with it: no empty rectangle stays in the frame.
+    QTRY_VERIFY(window.mdiArea()->subWindowList().isEmpty());
+    QVERIFY(QFile::exists(util::AppPaths::settingFile(QStringLiteral("accetta.ini"))));
 }
 
 void MainWindowTest::progressBandHostsTheBar() {
