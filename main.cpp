@@ -3,6 +3,7 @@
 #include "app/CommandLineJobs.h"
 #include "app/QtItalianTexts.h"
 #include "app/Startup.h"
+#include "util/ProgramName.h"
 #include "util/widgets/SystemSeams.h"
 
 int main(int argc, char** argv) {
@@ -12,12 +13,13 @@ int main(int argc, char** argv) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
         QGuiApplication application(argc, argv);
+        app::QtItalianTexts::install(application);
         QStringList arguments = application.arguments().mid(2);
         return app::CommandLineJobs::run(QString::fromLocal8Bit(argv[1]), arguments);
     }
 
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vellaro V2"));
+    QApplication::setApplicationName(util::programTitle());
     QApplication::setApplicationVersion(QStringLiteral("1.0.6"));
     app::QtItalianTexts::install(application);
     util::installSystemSeams();

@@ -4,7 +4,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
+#include "util/ProgramName.h"
 #include "util/Twips.h"
 
 namespace app {
@@ -43,7 +45,7 @@ AboutWindow::AboutWindow(QWidget* parent)
                           Qt::WindowCloseButtonHint),
       version_(new QLabel(this)) {
     setObjectName(QStringLiteral("AboutVellaro"));
-    setWindowTitle(QStringLiteral("Vellaro V2"));
+    setWindowTitle(util::programTitle());
     setFixedSize(util::twipsToPixels(5550), util::twipsToPixels(5565));
 
     version_->setObjectName(QStringLiteral("lblVersion"));
@@ -59,6 +61,18 @@ AboutWindow::AboutWindow(QWidget* parent)
     version_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     version_->setText(versionLine());
     version_->setGeometry(0, height() * 78 / 100, width(), util::twipsToPixels(330));
+}
+
+AboutWindow* AboutWindow::showOnce(QWidget* parent) {
+    static QPointer<AboutWindow> open;
+    if (!open) {
+        open = new AboutWindow(parent);
+        open->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    open->show();
+    open->raise();
+    open->activateWindow();
+    return open;
 }
 
 QString AboutWindow::versionLine() {
@@ -94,7 +108,7 @@ void AboutWindow::paintEvent(QPaintEvent* event) {
     title.setBold(true);
     painter.setFont(title);
     painter.drawText(QRect(0, qRound(band.height() * 0.45), width(), qRound(band.height() * 0.25)),
-                     Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Vellaro V2"));
+                     Qt::AlignHCenter | Qt::AlignVCenter, util::programTitle());
     QFont subtitle(QStringLiteral("Arial"));
     subtitle.setPixelSize(qRound(band.height() * 0.065));
     painter.setFont(subtitle);

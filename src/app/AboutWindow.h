@@ -13,6 +13,10 @@ class AboutWindow : public QDialog {
 public:
     explicit AboutWindow(QWidget* parent = nullptr);
 
+    // The command `about`: shows the window over `parent`, or, while one is open, brings that
+    // one to the front. It goes away when closed.
+    static AboutWindow* showOnce(QWidget* parent);
+
     QString versionText() const;
     static QString versionLine();  // "Versione " + major.minor.revision
 

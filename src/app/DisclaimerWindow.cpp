@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "util/AppPaths.h"
+#include "util/ProgramName.h"
 #include "util/RecordFile.h"
 #include "util/Seams.h"
 #include "util/Twips.h"
@@ -27,10 +29,10 @@ namespace {
 const QString kAccepted = QStringLiteral("Accettato");
 
 QString disclaimerText() {
-    return QStringLiteral(
+    const QString text = QStringLiteral(
         "INFORMATIVA\n"
         "\n"
-        "QMT e Borea54, realizzatori di Vellaro V2, NON SI ASSUMONO ALCUNA RESPONSABILITÀ per il contenuto degli "
+        "QMT e Borea54, realizzatori di %1, NON SI ASSUMONO ALCUNA RESPONSABILITÀ per il contenuto degli "
         "archivi inclusi nel programma, né per i documenti ottenuti con il loro utilizzo.\n"
         "\n"
         "Sebbene i dati siano stati predisposti e mantenuti con la massima cura, NON NE PUÒ ESSERE GARANTITA "
@@ -41,6 +43,7 @@ QString disclaimerText() {
         "Il Cliente È IN OGNI CASO TENUTO A VERIFICARE L'ESATTEZZA DEL DOCUMENTO prodotto dal programma.\n"
         "\n"
         "Il Cliente che utilizza il programma DEVE IN OGNI CASO ADOPERARE LA DILIGENZA DEL BUON PADRE DI FAMIGLIA.");
+    return text.arg(util::programTitle());
 }
 
 }  // namespace
@@ -107,7 +110,7 @@ DisclaimerWindow::DisclaimerWindow(QWidget* parent)
     layout->addLayout(buttons);
 
     connect(manual_, &QPushButton::clicked, this, &DisclaimerWindow::openManual);
-    connect(accept_, &QPushButton::clicked, this, &QWidget::close);
+    connect(accept_, &QPushButton::clicked, this, &DisclaimerWindow::closeWithFrame);
 }
 
 bool DisclaimerWindow::isAccepted() {
@@ -127,13 +130,23 @@ void DisclaimerWindow::openManual() {
     util::Seams::desktop().openFile(manualFile());
 }
 
+void DisclaimerWindow::closeWithFrame() {
+    // Shown in the frame, the disclaimer lives in a child window of its own, which would stay
+    // behind empty if the disclaimer closed alone; closing that window closes the disclaimer.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        frame->close();
+    } else {
+        close();
+    }
+}
+
 void DisclaimerWindow::recordAcceptance() {
     if (recorded_ || !dontShow_->isChecked()) {
         return;
     }
     recorded_ = true;
     QString error;
-    if (!util::RecordFile::writeText(acceptanceFile(), kAccepted, &error)) {
+    if (!util::RecordFile::writeSetting(acceptanceFile(), kAccepted, &error)) {
         util::Seams::prompts().warning(
             QStringLiteral("Accettazione"),
             QStringLiteral("Attenzione: non è stato possibile registrare l'accettazione dell'informativa.\n%1\n"

@@ -32,6 +32,7 @@ protected:
 
 private:
     void openManual();
+    void closeWithFrame();
     void recordAcceptance();
 
     QTextEdit* text_;

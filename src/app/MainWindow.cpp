@@ -37,6 +37,7 @@
 #include "store/PosDeletion.h"
 #include "store/StartupFixups.h"
 #include "util/AppPaths.h"
+#include "util/ProgramName.h"
 #include "util/ProgramState.h"
 #include "util/RecordFile.h"
 #include "util/Seams.h"
@@ -54,9 +55,9 @@ QString settingPath(const QString& name) {
 
 }  // namespace
 
-const QString MainWindow::kCaption = QStringLiteral("Vellaro V2");
-const QString MainWindow::kLoadingPosCaption = QStringLiteral("Vellaro V2  - Caricamento in corso...");
-const QString MainWindow::kLoadingEstimateCaption = QStringLiteral("Vellaro V2 - Caricamento in corso...");
+const QString MainWindow::kCaption = util::programTitle();
+const QString MainWindow::kLoadingPosCaption = util::programTitle() + QStringLiteral("  - Caricamento in corso...");
+const QString MainWindow::kLoadingEstimateCaption = util::programTitle() + QStringLiteral(" - Caricamento in corso...");
 
 MainWindow::MainWindow(bool helpTextsUpdated, QWidget* parent)
     : QMainWindow(parent),
@@ -112,14 +113,14 @@ void MainWindow::load(bool helpTextsUpdated) {
     if (QFileInfo::exists(settingPath(QStringLiteral("layout")))) {
         bands_->restoreLayout(settingPath(QStringLiteral("layout")));
     }
-    const int osCode = OsVersionCode::forSetting(util::AppPaths::dataRoot(), QStringLiteral("trasparenza"));
-    if (osCode >= 5) {
-        bands_->setToolVisible(QStringLiteral("trasparenza"), true);
-        const auto setting = util::RecordFile::readText(settingPath(QStringLiteral("trasparenza")));
+    // The transparency command is offered only where the splash can fade, so that it always has
+    // an effect; there it stays offered with the setting at "0", to turn the fade back on.
+    const bool fade = OsVersionCode::fadeAvailable();
+    bands_->setToolVisible(QStringLiteral("trasparenza"), fade);
+    if (fade) {
+        const auto setting = util::RecordFile::readSetting(settingPath(QStringLiteral("trasparenza")));
         trasparenza_->setChecked(setting.text.trimmed().toInt() == 1);
         bands_->setChecked(QStringLiteral("trasparenza"), trasparenza_->isChecked());
-    } else if (osCode == 4) {
-        bands_->setToolVisible(QStringLiteral("trasparenza"), false);
     }
     if (!DisclaimerWindow::isAccepted()) {
         QMdiSubWindow* sub = addChild(new DisclaimerWindow());
@@ -262,13 +263,14 @@ void MainWindow::dispatch(const QString& key) {
     } else if (key == QStringLiteral("sovrapponi")) {
         mdi_->cascadeSubWindows();
     } else if (key == QStringLiteral("mail54")) {
-        openSupportMail(QStringLiteral("Vellaro V2 - ASSISTENZA NORMATIVA: "),
+        openSupportMail(util::programTitle() + QStringLiteral(" - ASSISTENZA NORMATIVA: "),
                         QStringLiteral("INSERIRRE QUI LE DOMANDE RELATIVE ALLA NORMATIVA"));
     } else if (key == QStringLiteral("mailqmt")) {
-        openSupportMail(QStringLiteral("Vellaro V2 - ASSISTENZA SOFTWARE: "),
-                        QStringLiteral("INSERIRRE QUI LE DOMANDE RELATIVE AL FUNZIONAMENTO DI VELLARO V2"));
+        openSupportMail(
+            util::programTitle() + QStringLiteral(" - ASSISTENZA SOFTWARE: "),
+            QStringLiteral("INSERIRRE QUI LE DOMANDE RELATIVE AL FUNZIONAMENTO DI ") + util::programTitle().toUpper());
     } else if (key == QStringLiteral("schede")) {
-        openSupportMail(QStringLiteral("Vellaro V2 - RICHIESTA SCHEDE: "),
+        openSupportMail(util::programTitle() + QStringLiteral(" - RICHIESTA SCHEDE: "),
                         QStringLiteral("INSERIRRE QUI LE LE SCHEDE CHE SI VORREBBE AVERE"));
     } else if (key == QStringLiteral("web") || key == QStringLiteral("mail")) {
         util::Seams::desktop().openUrl(QUrl(settings_.webSite));
@@ -313,8 +315,8 @@ void MainWindow::toggleTransparency() {
     bands_->setChecked(QStringLiteral("trasparenza"), checked);
     trasparenza_->setChecked(checked);
     QString error;
-    if (!util::RecordFile::writeText(settingPath(QStringLiteral("trasparenza")),
-                                     checked ? QStringLiteral("1") : QStringLiteral("0"), &error)) {
+    if (!util::RecordFile::writeSetting(settingPath(QStringLiteral("trasparenza")),
+                                        checked ? QStringLiteral("1") : QStringLiteral("0"), &error)) {
         util::Seams::prompts().warning(kCaption, error);
     }
 }
@@ -423,10 +425,7 @@ void MainWindow::refreshSideBar() {
 }
 
 void MainWindow::showAbout() {
-    auto* about = new AboutWindow(this);
-    about->setAttribute(Qt::WA_DeleteOnClose);
-    about->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    about->show();
+    AboutWindow::showOnce(this);
 }
 
 void MainWindow::popUpWindowList(const QPoint& globalPosition) {

@@ -1,5 +1,7 @@
 #include "app/MainWindowBands.h"
 
+#include "util/ProgramName.h"
+
 namespace app {
 
 namespace {
@@ -26,7 +28,7 @@ QList<Band> mainWindowBands() {
         {QStringLiteral("subfile"),
          QStringLiteral("Menu File"),
          Kind::Popup,
-         {Tool::command(QStringLiteral("esci"), QStringLiteral("Uscita da Dravon"))}},
+         {Tool::command(QStringLiteral("esci"), QStringLiteral("Uscita da ") + util::programTitle())}},
         {QStringLiteral("substampeazi"),
          QString(),
          Kind::Popup,

@@ -38,11 +38,15 @@ int OsVersionCode::ofRunningSystem() {
     return fromVersion(Family::WindowsNT, os.majorVersion(), os.minorVersion());
 }
 
+bool OsVersionCode::fadeAvailable() {
+    return ofRunningSystem() >= 5;
+}
+
 int OsVersionCode::forSetting(const QString& dataRoot, const QString& settingName) {
     if (!QFileInfo::exists(store::DataStore::workPath(dataRoot))) {
         return 0;
     }
-    const auto setting = util::RecordFile::readText(QDir(dataRoot).filePath(settingName), true);
+    const auto setting = util::RecordFile::readSetting(QDir(dataRoot).filePath(settingName), true);
     if (setting.text.trimmed().toInt() == 0) {
         return 0;
     }

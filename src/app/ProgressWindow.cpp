@@ -8,7 +8,8 @@
 namespace app {
 
 ProgressWindow::ProgressWindow(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), bar_(new QProgressBar(this)) {
+    // Hosted by the band it is given; on its own, a borderless window outside the taskbar.
+    : QWidget(parent, parent ? Qt::Widget : Qt::Tool | Qt::FramelessWindowHint), bar_(new QProgressBar(this)) {
     setObjectName(QStringLiteral("attendere"));
     setFixedSize(util::twipsToPixels(6570), util::twipsToPixels(255));
 

@@ -18,6 +18,7 @@ namespace app {
 class ProgressWindow : public QWidget, public util::LoadingProgress {
     Q_OBJECT
 public:
+    // With a parent, the window is a part of it (the frame's band hosts it that way).
     explicit ProgressWindow(QWidget* parent = nullptr);
     ~ProgressWindow() override;
 

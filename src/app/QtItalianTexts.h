@@ -4,11 +4,13 @@ class QCoreApplication;
 
 namespace app {
 
-// Qt's own dialogs (file choice, print preview, printer) speak Italian like the rest of the
-// program, whatever the system's language.
+// The program speaks Italian whatever the system's language: the default locale is Italian
+// (date fields, calendars, month names, numbers with the decimal comma), and Qt's own dialogs
+// (file choice, print preview, printer) are translated.
 class QtItalianTexts {
 public:
-    // False when Qt's Italian translation is not installed: those dialogs then stay in English.
+    // Sets the Italian locale as the default, then installs Qt's Italian translation. False when
+    // that translation is not installed: Qt's dialogs then stay in English.
     static bool install(QCoreApplication& application);
 };
 

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QSequentialAnimationGroup>
 
+#include "util/ProgramName.h"
 #include "util/Twips.h"
 
 namespace app {
@@ -117,7 +118,7 @@ void SplashWindow::paintEvent(QPaintEvent* event) {
     QFont title(QStringLiteral("Arial"), 30, QFont::Bold);
     painter.setFont(title);
     painter.drawText(band.adjusted(0, 0, 0, -band.height() / 3), Qt::AlignHCenter | Qt::AlignBottom,
-                     QStringLiteral("Vellaro V2"));
+                     util::programTitle());
     QFont subtitle(QStringLiteral("Arial"), 10);
     painter.setFont(subtitle);
     painter.drawText(band.adjusted(0, band.height() * 2 / 3 - 4, 0, 0), Qt::AlignHCenter | Qt::AlignTop,

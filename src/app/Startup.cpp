@@ -26,7 +26,6 @@ SplashWindow* Startup::splash() const {
 }
 
 bool Startup::begin() {
-    clock_.start();
     QString error;
     settings_ = util::ProgramSettings::load(util::AppPaths::programSettingsFile(), &error);
     if (!error.isEmpty()) {
@@ -55,8 +54,9 @@ bool Startup::begin() {
     if (recordedError_.isEmpty()) {
         recordedError_ = password.error;
     }
-    const int remaining = qMax<qint64>(0, kSplashMilliseconds - clock_.elapsed());
-    QTimer::singleShot(remaining, this, &Startup::showMainWindow);
+    splashTimer_.setSingleShot(true);
+    connect(&splashTimer_, &QTimer::timeout, this, &Startup::showMainWindow);
+    splashTimer_.start(kSplashMilliseconds);
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include "util/ProgramSettings.h"
 
@@ -12,7 +12,7 @@ class MainWindow;
 class SplashWindow;
 
 // The program's start: splash, data root, password, then - once the splash has been on the
-// screen for a second - the databases and the main window.
+// screen for a second after the data were prepared - the databases and the main window.
 class Startup : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +22,8 @@ public:
     bool begin();
     MainWindow* mainWindow() const;
     SplashWindow* splash() const;
+    // The splash's second, started once the data root and the password are ready.
+    const QTimer& splashTimer() const { return splashTimer_; }
 
 Q_SIGNALS:
     void finished(bool ok);
@@ -34,7 +36,7 @@ private:
     QString password_;
     QString recordedError_;
     bool helpTextsUpdated_ = false;
-    QElapsedTimer clock_;
+    QTimer splashTimer_;
     QPointer<SplashWindow> splash_;
     QPointer<MainWindow> main_;
 };

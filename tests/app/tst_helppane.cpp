@@ -252,10 +252,15 @@ void HelpPaneTest::disclaimerAcceptance() {
     QCOMPARE(DisclaimerWindow::isAccepted(), ticked);
     QCOMPARE(QFile::exists(file), ticked);
     if (ticked) {
-        const util::RecordFile::ReadResult read = util::RecordFile::readText(file);
+        const util::RecordFile::ReadResult read = util::RecordFile::readSetting(file);
         QVERIFY(read.ok());
         QCOMPARE(read.text, QStringLiteral("Accettato"));
         QCOMPARE(QFileInfo(file).size(), qint64(util::RecordFile::kRecordLength));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.read(11), QByteArrayLiteral("\x09\x00"
+                                                     "Accettato"));  // its length, then the text
+        written.close();
         // Removing the file brings the disclaimer back.
         QVERIFY(QFile::remove(file));
         QVERIFY(!DisclaimerWindow::isAccepted());

@@ -1,11 +1,15 @@
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -17,8 +21,11 @@
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
 #include "WindowDriver.h"
+#include "app/AboutWindow.h"
 #include "app/HelpWindow.h"
 #include "app/MainWindow.h"
+#include "app/OsVersionCode.h"
+#include "app/ProgressWindow.h"
 #include "app/SideBar.h"
 #include "app/WorksTreeBuilder.h"
 #include "app/WorksTreeWindow.h"
@@ -26,6 +33,7 @@
 #include "store/PosDeletion.h"
 #include "store/StartupFixups.h"
 #include "util/AppPaths.h"
+#include "util/ProgramName.h"
 #include "util/ProgramState.h"
 #include "util/RecordFile.h"
 #include "util/widgets/BandSet.h"
@@ -76,6 +84,11 @@ private Q_SLOTS:
     void supportMailAndWebOpenTheirAddresses();
     void unknownKeysDoNothing();
     void disclaimerComesUntilAccepted();
+    void acceptedDisclaimerLeavesNoFrameBehind();
+    void progressBandHostsTheBar();
+    void aboutOpensOnce();
+    void exitNamesThisProgram();
+    void transparencyIsOfferedOnlyWhereTheSplashFades();
     void helpPaneFollowsTheOpenWindows();
 
 private:
@@ -90,8 +103,8 @@ void MainWindowTest::init() {
     root_->openStore();
     prompts_ = std::make_unique<ScriptedPrompts>();
     desktop_ = std::make_unique<ScriptedDesktop>();
-    util::RecordFile::writeText(util::AppPaths::settingFile(QStringLiteral("accetta.ini")),
-                                QStringLiteral("Accettato"));
+    util::RecordFile::writeSetting(util::AppPaths::settingFile(QStringLiteral("accetta.ini")),
+                                   QStringLiteral("Accettato"));
 }
 
 void MainWindowTest::cleanup() {
@@ -337,7 +350,7 @@ void MainWindowTest::printingTheSelectedWork() {
 void MainWindowTest::layoutAndTransparencySurviveARestart() {
     addCompany(QStringLiteral("Alfa"), QStringLiteral("01"));
     const QString setting = util::AppPaths::settingFile(QStringLiteral("trasparenza"));
-    util::RecordFile::writeText(setting, QStringLiteral("0"));
+    util::RecordFile::writeSetting(setting, QStringLiteral("0"));
     {
         app::MainWindow window(false);
         window.show();
@@ -347,9 +360,14 @@ void MainWindowTest::layoutAndTransparencySurviveARestart() {
         QVERIFY(!window.bands()->isBandVisible(QStringLiteral("menupulsanti")));
         QVERIFY(!window.bands()->isChecked(QStringLiteral("barraalto")));
         window.dispatch(QStringLiteral("trasparenza"));
-        QCOMPARE(util::RecordFile::readText(setting).text, QStringLiteral("1"));
+        QCOMPARE(util::RecordFile::readSetting(setting).text, QStringLiteral("1"));
+        QFile written(setting);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.read(4), QByteArrayLiteral("\x01\x00"
+                                                    "1\x00"));  // its length, then the text
+        written.close();
         window.dispatch(QStringLiteral("trasparenza"));
-        QCOMPARE(util::RecordFile::readText(setting).text, QStringLiteral("0"));
+        QCOMPARE(util::RecordFile::readSetting(setting).text, QStringLiteral("0"));
         window.dispatch(QStringLiteral("trasparenza"));
         window.close();
     }
@@ -359,7 +377,7 @@ void MainWindowTest::layoutAndTransparencySurviveARestart() {
     QVERIFY(!again.bands()->isBandVisible(QStringLiteral("menupulsanti")));
     QVERIFY(!again.bands()->isChecked(QStringLiteral("barraalto")));
     QVERIFY(again.bands()->isChecked(QStringLiteral("trasparenza")));
-    QCOMPARE(util::RecordFile::readText(setting).text, QStringLiteral("1"));
+    QCOMPARE(util::RecordFile::readSetting(setting).text, QStringLiteral("1"));
     QVERIFY(!again.bands()->isBandVisible(QStringLiteral("barralat")));
 }
 
@@ -404,10 +422,97 @@ void MainWindowTest::disclaimerComesUntilAccepted() {
         app::MainWindow window(false);
         QCOMPARE(disclaimers(window), 1);
     }
-    util::RecordFile::writeText(util::AppPaths::settingFile(QStringLiteral("accetta.ini")),
-                                QStringLiteral("Accettato"));
+    util::RecordFile::writeSetting(util::AppPaths::settingFile(QStringLiteral("accetta.ini")),
+                                   QStringLiteral("Accettato"));
     app::MainWindow window(false);
     QCOMPARE(disclaimers(window), 0);
+}
+
+void MainWindowTest::acceptedDisclaimerLeavesNoFrameBehind() {
+    addCompany(QStringLiteral("Alfa"), QStringLiteral("01"));
+    QFile::remove(util::AppPaths::settingFile(QStringLiteral("accetta.ini")));
+    app::MainWindow window(false);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+    QWidget* disclaimer = window.mdiArea()->subWindowList().first()->widget();
+    QTest::mouseClick(child<QCheckBox>(disclaimer, QStringLiteral("Check1")), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(disclaimer, QStringLiteral("Command1")), Qt::LeftButton);
+    // The disclaimer's child window goes with it: no empty rectangle stays in the frame.
+    QTRY_VERIFY(window.mdiArea()->subWindowList().isEmpty());
+    QVERIFY(QFile::exists(util::AppPaths::settingFile(QStringLiteral("accetta.ini"))));
+}
+
+void MainWindowTest::progressBandHostsTheBar() {
+    addCompany(QStringLiteral("Alfa"), QStringLiteral("01"));
+    app::MainWindow window(false);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* band = child(&window, QStringLiteral("barra"));
+    QCOMPARE(band->windowTitle(), QStringLiteral("Caricamento in corso. Siete Pregati di Attendere."));
+    app::ProgressWindow* progress = window.progressWindow();
+    QCOMPARE(progress->objectName(), QStringLiteral("attendere"));
+    QCOMPARE(progress->value(), 1);
+
+    // While a window loads, the band shows the progress window inside it, and with it the bar.
+    app::loadingProgress::start();
+    QVERIFY(QTest::qWaitForWindowExposed(band));
+    QVERIFY(!progress->isWindow());
+    QCOMPARE(progress->parentWidget(), band);
+    QVERIFY(progress->isVisible());
+    QVERIFY(band->rect().contains(progress->geometry()));
+    auto* bar = child<QProgressBar>(progress, QStringLiteral("ProgressBar1"));
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->size(), progress->size());
+    app::loadingProgress::step(1, 2);
+    QCOMPARE(bar->value(), 55);
+    app::loadingProgress::finish();
+    QVERIFY(!band->isVisible());
+}
+
+void MainWindowTest::aboutOpensOnce() {
+    addCompany(QStringLiteral("Alfa"), QStringLiteral("01"));
+    app::MainWindow window(false);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto abouts = [&window] { return window.findChildren<app::AboutWindow*>(); };
+    window.dispatch(QStringLiteral("about"));
+    QCOMPARE(abouts().size(), 1);
+    QPointer<app::AboutWindow> about = abouts().first();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    QCOMPARE(about->windowTitle(), QStringLiteral("Vellaro V2"));
+
+    // A second "about" brings the open window to the front instead of opening another.
+    window.activateWindow();
+    window.dispatch(QStringLiteral("about"));
+    QCOMPARE(abouts().size(), 1);
+    QCOMPARE(abouts().first(), about.data());
+    QVERIFY(about->isVisible());
+
+    // Closed, it goes away; the next "about" opens it again.
+    about->close();
+    QTRY_VERIFY(!about);
+    window.dispatch(QStringLiteral("about"));
+    QCOMPARE(abouts().size(), 1);
+    abouts().first()->close();
+}
+
+void MainWindowTest::exitNamesThisProgram() {
+    addCompany(QStringLiteral("Alfa"), QStringLiteral("01"));
+    app::MainWindow window(false);
+    QCOMPARE(window.windowTitle(), util::programTitle());
+    QCOMPARE(window.bands()->tools(QStringLiteral("esci")).first()->text(), QStringLiteral("Uscita da Vellaro V2"));
+}
+
+void MainWindowTest::transparencyIsOfferedOnlyWhereTheSplashFades() {
+    addCompany(QStringLiteral("Alfa"), QStringLiteral("01"));
+    app::MainWindow window(false);
+    // The splash cannot fade on this system, so the command that turns the fade on and off is
+    // not offered.
+    QVERIFY(!app::OsVersionCode::fadeAvailable());
+    for (QAction* tool : window.bands()->tools(QStringLiteral("trasparenza"))) {
+        QVERIFY(!tool->isVisible());
+    }
 }
 
 void MainWindowTest::helpPaneFollowsTheOpenWindows() {

@@ -185,9 +185,9 @@ void StartupTest::transparencySettingTurnsTheFadeOff() {
     root.installData();
     QCOMPARE(OsVersionCode::forSetting(root.dataRoot(), QStringLiteral("trasparenza")), 0);
     QVERIFY(QFile::exists(setting));  // created empty
-    util::RecordFile::writeText(setting, QStringLiteral("0"));
+    util::RecordFile::writeSetting(setting, QStringLiteral("0"));
     QCOMPARE(OsVersionCode::forSetting(root.dataRoot(), QStringLiteral("trasparenza")), 0);
-    util::RecordFile::writeText(setting, QStringLiteral("1"));
+    util::RecordFile::writeSetting(setting, QStringLiteral("1"));
     QCOMPARE(OsVersionCode::forSetting(root.dataRoot(), QStringLiteral("trasparenza")),
              OsVersionCode::ofRunningSystem());
 }
@@ -211,6 +211,9 @@ void StartupTest::startsToTheMainWindow() {
     QVERIFY(startup.begin());
     QVERIFY(startup.splash());
     QVERIFY(!startup.mainWindow());  // the splash stays up first
+    // Its second starts once the data are ready: a first start's preparation does not shorten it.
+    QVERIFY(startup.splashTimer().isActive());
+    QCOMPARE(startup.splashTimer().interval(), app::Startup::kSplashMilliseconds);
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
     QCOMPARE(finished.first().first().toBool(), true);
     QVERIFY(startup.mainWindow());
