@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include "PdfPages.h"
 #include "TestDataRoot.h"
 #include "store/RiskCardLibrary.h"
 

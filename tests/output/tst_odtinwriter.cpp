@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include "PdfPages.h"
 #include "PosFixture.h"
 #include "TestDataRoot.h"
 #include "output/OdtExporter.h"

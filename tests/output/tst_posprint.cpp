@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTest>
 
+#include "PdfPages.h"
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
 #include "app/CommandLineJobs.h"

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "PdfPages.h"
 #include "PosFixture.h"
 #include "TestDataRoot.h"
 #include "output/PdfExporter.h"
@@ -52,19 +53,8 @@ QString wordsPattern(const QString& text) {
 
 // The page (from 1) of the first line matching, 0 when none does; captured: the line's first group.
 int pageOfLine(const QStringList& pages, const QString& pattern, int* captured = nullptr) {
-    const QRegularExpression line(QStringLiteral("^\\s*") + pattern + QStringLiteral("\\s*$"));
-    for (int i = 0; i < pages.size(); ++i) {
-        for (const QString& text : pages.at(i).split(QLatin1Char('\n'))) {
-            const QRegularExpressionMatch match = line.match(text);
-            if (match.hasMatch()) {
-                if (captured) {
-                    *captured = match.captured(1).toInt();
-                }
-                return i + 1;
-            }
-        }
-    }
-    return 0;
+    return ::pageOfLine(pages, QRegularExpression(QStringLiteral("^\\s*") + pattern + QStringLiteral("\\s*$")),
+                        captured);
 }
 
 // The page the contents give for a heading; 0 when they do not list it or it is not printed there.
@@ -122,14 +112,7 @@ Printed PosReportTest::print(const PosFixture& pos, bool vibrations, PosReport**
         qWarning("%s", qPrintable(result.error));
         return {};
     }
-    QProcess layout;
-    layout.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    layout.waitForFinished(30000);
-    QStringList pages = QString::fromUtf8(layout.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) {
-        pages.removeLast();
-    }
-    return {pdfText(path).simplified(), pages};
+    return {pdfText(path).simplified(), pdfPages(path)};
 }
 
 void PosReportTest::sectionsFollowTheLettersWithTheirPagesInTheContents() {

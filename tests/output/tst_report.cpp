@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "PdfPages.h"
 #include "TestDataRoot.h"
 #include "output/OutputMode.h"
 #include "output/Report.h"
@@ -50,28 +51,6 @@ QString runTool(const QString& program, const QStringList& arguments) {
     process.start(program, arguments);
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The text of each page of a PDF, laid out as printed: a table row stays on one line.
-QStringList pdfPages(const QString& path) {
-    QStringList pages = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
-                            .split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) {
-        pages.removeLast();
-    }
-    return pages;
-}
-
-// The page (from 1) of the first page holding a line that matches; 0 when none does.
-int pageOfLine(const QStringList& pages, const QRegularExpression& line) {
-    for (int i = 0; i < pages.size(); ++i) {
-        for (const QString& text : pages.at(i).split(QLatin1Char('\n'))) {
-            if (line.match(text).hasMatch()) {
-                return i + 1;
-            }
-        }
-    }
-    return 0;
 }
 
 // A small report with all a printout uses: data rows, a sub-report in a slot, labels, an image,

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "GridDriver.h"
+#include "PdfPages.h"
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
 #include "WindowDriver.h"

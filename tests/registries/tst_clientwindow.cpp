@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "PdfPages.h"
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
 #include "WindowDriver.h"
@@ -61,33 +62,6 @@ QString fieldText(QWidget* window, const QString& name) {
         return box->currentText();
     }
     return static_cast<QLineEdit*>(widget)->text();
-}
-
-QStringList pdfPages(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) {
-        pages.removeLast();
-    }
-    return pages;
-}
-
-QList<QPrintPreviewDialog*> previews() {
-    QList<QPrintPreviewDialog*> found;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(widget); preview && preview->isVisible()) {
-            found.append(preview);
-        }
-    }
-    return found;
-}
-
-void closePreviews() {
-    for (QPrintPreviewDialog* preview : previews()) {
-        preview->close();
-    }
 }
 
 }  // namespace
@@ -395,8 +369,8 @@ void ClientWindowTest::printShowsThePreview() {
     QVERIFY(!child<QAction>(window_, QStringLiteral("cstampa"))->isEnabled());
     lookUp(QStringLiteral("Gamma Srl"));
     click("cstampa");
-    QTRY_COMPARE(previews().size(), 1);
-    QCOMPARE(previews().first()->windowTitle(), QStringLiteral("Stampa Anagrafica Clienti"));
+    QTRY_COMPARE(shownPreviews().size(), 1);
+    QCOMPARE(shownPreviews().first()->windowTitle(), QStringLiteral("Stampa Anagrafica Clienti"));
 }
 
 void ClientWindowTest::mainWindowCommands() {
@@ -409,8 +383,8 @@ void ClientWindowTest::mainWindowCommands() {
     QVERIFY(QTest::qWaitForWindowExposed(main));
 
     main->dispatch(QStringLiteral("ctutto"));
-    QTRY_COMPARE(previews().size(), 1);
-    QCOMPARE(previews().first()->windowTitle(), QStringLiteral("Stampa Anagrafica Clienti"));
+    QTRY_COMPARE(shownPreviews().size(), 1);
+    QCOMPARE(shownPreviews().first()->windowTitle(), QStringLiteral("Stampa Anagrafica Clienti"));
     closePreviews();
 
     main->dispatch(QStringLiteral("clienti"));

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "PdfPages.h"
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
 #include "WindowDriver.h"
@@ -91,16 +92,6 @@ QString writeImage(const QString& folder, const QString& name, const QSize& size
     return path;
 }
 
-QList<QPrintPreviewDialog*> previews() {
-    QList<QPrintPreviewDialog*> found;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(widget); preview && preview->isVisible()) {
-            found.append(preview);
-        }
-    }
-    return found;
-}
-
 }  // namespace
 
 class FirmWindowTest : public QObject {
@@ -161,9 +152,7 @@ void FirmWindowTest::init() {
 }
 
 void FirmWindowTest::cleanup() {
-    for (QPrintPreviewDialog* preview : previews()) {
-        preview->close();
-    }
+    closePreviews();
     if (window_) {
         window_->setAttribute(Qt::WA_DeleteOnClose, false);
         delete window_.data();
@@ -866,8 +855,8 @@ void FirmWindowTest::firmPrintout() {
     lookUp(QStringLiteral("Iota Costruzioni"));
     click(QStringLiteral("associabanche"));
     click(QStringLiteral("salstampa"));
-    QTRY_COMPARE(previews().size(), 1);
-    QCOMPARE(previews().first()->windowTitle(), QStringLiteral("Stampa Anagrafica Azienda"));
+    QTRY_COMPARE(shownPreviews().size(), 1);
+    QCOMPARE(shownPreviews().first()->windowTitle(), QStringLiteral("Stampa Anagrafica Azienda"));
 }
 
 void FirmWindowTest::mainWindowOpensTheFirm() {

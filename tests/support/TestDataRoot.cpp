@@ -90,12 +90,3 @@ bool copyTree(const QString& from, const QString& to) {
     }
     return true;
 }
-
-QString pdfText(const QString& pdfPath) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {pdfPath, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}

@@ -32,5 +32,3 @@ private:
 
 // Copies a folder tree; true when every file was copied.
 bool copyTree(const QString& from, const QString& to);
-// The text of a PDF file as pdftotext gives it (layout mode off).
-QString pdfText(const QString& pdfPath);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -48,4 +49,20 @@ void whenModal(const std::function<void(QDialog*)>& action, int attempts) {
             dialog->reject();
         }
     });
+}
+
+QList<QPrintPreviewDialog*> shownPreviews() {
+    QList<QPrintPreviewDialog*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(widget); preview && preview->isVisible()) {
+            found.append(preview);
+        }
+    }
+    return found;
+}
+
+void closePreviews() {
+    for (QPrintPreviewDialog* preview : shownPreviews()) {
+        preview->close();
+    }
 }

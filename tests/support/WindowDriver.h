@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTest>
@@ -7,6 +8,7 @@
 
 class QComboBox;
 class QDialog;
+class QPrintPreviewDialog;
 class QWidget;
 
 // Drives windows as a user does: a shown, active window and real key events.
@@ -24,6 +26,10 @@ void pressKey(Qt::Key key);
 // Runs action on the modal dialog that the next step opens, from inside the dialog's own event
 // loop (dialog is nullptr when none opened); a dialog still open afterwards is cancelled.
 void whenModal(const std::function<void(QDialog*)>& action, int attempts = 50);
+
+// The print previews on screen, and closing them.
+QList<QPrintPreviewDialog*> shownPreviews();
+void closePreviews();
 
 // The child of that object name, failing the running test when there is none.
 template <typename T = QWidget>
