@@ -188,6 +188,7 @@ void PosWindowTest::init() {
 }
 
 void PosWindowTest::cleanup() {
+    prompts_->verifyAllAsked();
     window_.reset();
     prompts_.reset();
     store::DataStore::close();

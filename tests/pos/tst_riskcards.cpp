@@ -123,7 +123,7 @@ void RiskCardsTest::init() {
 }
 
 void RiskCardsTest::cleanup() {
-    QVERIFY2(prompts_->allAnswered(), "a message the test expected was not shown");
+    prompts_->verifyAllAsked();
     host_.reset();
     desktop_.reset();
     prompts_.reset();
