@@ -23,6 +23,7 @@
 #include "output/widgets/ReportOutput.h"
 #include "output/widgets/ReportPreview.h"
 #include "pos/ActivitiesTab.h"
+#include "pos/CardEditorDialog.h"
 #include "pos/RiskCardDefaults.h"
 #include "pos/RiskCardsTab.h"
 #include "pos/RowDeletionMenu.h"
@@ -90,6 +91,9 @@ private Q_SLOTS:
     void aFailedActivityDeletionLeavesTheCardsAlone();
     void editingACardLeavesOtherPosOnTheirVersion();
     void anUnchangedCardMakesNoVersion();
+    void closingTheCardEditorAsksToSaveChanges_data();
+    void closingTheCardEditorAsksToSaveChanges();
+    void aNewCardThatCannotBeSavedStaysOpen();
     void anotherVersionCanBeChosenForThisPos();
     void aNewCardJoinsTheLibraryAndEveryPos();
     void oneCardIsShownInPreview();
@@ -507,6 +511,93 @@ void RiskCardsTest::anUnchangedCardMakesNoVersion() {
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ok")), Qt::LeftButton);
     });
     runTool(tab, 8, "modifica");
+    QCOMPARE(db().scalar("SELECT count(*) FROM SCHEDE").toInt(), cards);
+}
+
+void RiskCardsTest::closingTheCardEditorAsksToSaveChanges_data() {
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<bool>("escape");  // Esc instead of "Chiudi"
+    QTest::addColumn<int>("answer");   // -1: no question
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("nothing typed: no question") << false << false << -1 << false;
+    QTest::newRow("typed, Yes saves") << true << false << 1 << true;
+    QTest::newRow("typed, No discards") << true << false << 0 << false;
+    QTest::newRow("typed, Esc asks too") << true << true << 1 << true;
+}
+
+// "Chiudi" on an edited card asks whether to save what was typed; Yes saves as "OK" does.
+void RiskCardsTest::closingTheCardEditorAsksToSaveChanges() {
+    QFETCH(bool, typed);
+    QFETCH(bool, escape);
+    QFETCH(int, answer);
+    QFETCH(bool, saved);
+    const PosFixture pos = addPos();
+    pos::RiskCardsTab* tab = showTab(pos.id);
+    const int versions = static_cast<int>(db().select(kVersionsOf, {8}).size());
+    const QStringList entriesBefore =
+        RiskCardLibrary::content(db(), db().selectOne(kLinkOf, {pos.id, 8})->integer("ID_SCHEDA"))
+            .entries(QStringLiteral("misure"));
+    const QString added = QStringLiteral("Controllo dei parapetti all'inizio di ogni turno");
+
+    bool closed = false;
+    whenModal([&](QDialog* dialog) {
+        QVERIFY(dialog);
+        auto* measures = child<QTextEdit>(dialog, QStringLiteral("misure"));
+        child<QTabWidget>(dialog, QStringLiteral("sezioni"))->setCurrentWidget(measures);
+        focusOn(measures);
+        if (typed) {
+            measures->moveCursor(QTextCursor::End);
+            QTest::keyClick(measures, Qt::Key_Return);
+            QTest::keyClicks(measures, added);
+        }
+        if (answer >= 0) {
+            prompts_->expectQuestion(answer == 1);
+        }
+        if (escape) {
+            QTest::keyClick(measures, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("chiudi")), Qt::LeftButton);
+        }
+        closed = !dialog->isVisible();
+    });
+    runTool(tab, 8, "modifica");
+    QVERIFY(closed);
+    if (answer >= 0) {
+        QCOMPARE(prompts_->last().title, QStringLiteral("Vellaro V2"));
+        QCOMPARE(prompts_->last().text, pos::CardEditorDialog::kUnsavedQuestion);
+    }
+    const QList<store::DbRow> after = db().select(kVersionsOf, {8});
+    QCOMPARE(after.size(), versions + (saved ? 1 : 0));
+    const qint64 linked = db().selectOne(kLinkOf, {pos.id, 8})->integer("ID_SCHEDA");
+    QCOMPARE(linked, after.last().integer("ID"));
+    QCOMPARE(RiskCardLibrary::content(db(), linked).entries(QStringLiteral("misure")),
+             saved ? entriesBefore + QStringList{added} : entriesBefore);
+}
+
+// Yes on a new card that lacks its entries keeps the editor open with what was typed.
+void RiskCardsTest::aNewCardThatCannotBeSavedStaysOpen() {
+    const PosFixture pos = addPos();
+    pos::RiskCardsTab* tab = showTab(pos.id);
+    const int cards = db().scalar("SELECT count(*) FROM SCHEDE").toInt();
+    const QString title = QStringLiteral("Lavori in quota su piattaforma aerea");
+
+    QString kept;
+    whenModal([&](QDialog* dialog) {
+        QVERIFY(dialog);
+        auto* titleBox = child<QLineEdit>(dialog, QStringLiteral("titolo"));
+        QTest::keyClicks(titleBox, title);
+        prompts_->expectQuestion(true);
+        prompts_->expect(QStringLiteral("warning"));
+        QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("chiudi")), Qt::LeftButton);
+        kept = dialog->isVisible() ? titleBox->text() : QString();
+        prompts_->expectQuestion(false);
+        QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("chiudi")), Qt::LeftButton);
+    });
+    QTest::mouseClick(tab->newCardButton(), Qt::LeftButton);
+    QCOMPARE(kept, title);
+    QCOMPARE(prompts_->seen().size(), 3);
+    QCOMPARE(prompts_->seen().at(1).text,
+             QStringLiteral("Attenzione è necessario inserire almeno una voce nella scheda!"));
     QCOMPARE(db().scalar("SELECT count(*) FROM SCHEDE").toInt(), cards);
 }
 
