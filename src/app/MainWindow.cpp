@@ -359,6 +359,12 @@ void MainWindow::deleteSelectedPos() {
         return;
     }
     const QString code = selectedNodeText().left(8);
+    // The POS editor showing this work is closed first, by its own closing rules; when it stays
+    // open (its save refused and the user keeping it), so does the POS.
+    const pos::PosWindow* editor = pos::PosWindow::current();
+    if (editor && editor->workCode().compare(code, Qt::CaseInsensitive) == 0 && !pos::PosWindow::closeCurrent()) {
+        return;
+    }
     try {
         util::ProgramState::instance().currentPosId = store::PosDeletion::run(store::DataStore::work(), code);
     } catch (const store::DatabaseError& e) {

@@ -17,6 +17,7 @@
 #include "pos/RowDeletionMenu.h"
 #include "pos/SelfEmployedActivityDialog.h"
 #include "store/Database.h"
+#include "store/RiskCardLibrary.h"
 #include "store/SpecialRisks.h"
 #include "util/Seams.h"
 #include "util/widgets/BalloonTip.h"
@@ -33,7 +34,6 @@ const char* const kActivities =
     "WHERE POS_ATTIVITA.ID_POS = ? AND ATTIVITA.COD_AT = ? ORDER BY POS_ATTIVITA.NUM, POS_ATTIVITA.ID";
 const char* const kRisks =
     "SELECT id, num, Descrizione, presente FROM POS_ATTIVITA_RISCHIO WHERE ID_POS = ? AND cod_at = ? ORDER BY id";
-const char* const kDeleteActivity = "DELETE FROM POS_ATTIVITA WHERE ID = ?";
 
 const QString kLawReference = QStringLiteral("Elementi di cui al D.Lgs. 81/2008, Allegato XV, p.to 3.2, lett. a) 2");
 const QString kRiskNote =
@@ -191,8 +191,9 @@ ActivityListTab::ActivityListTab(store::Database& db, RowDeletionMenu& menu, int
     rule.caption = firm ? QStringLiteral("Elimina Attività Selezionata")
                         : QStringLiteral("Elimina Attività di Autonomo Selezionata");
     rule.question = QStringLiteral("Eliminare l'attività selezionata?");
+    // The cards' work phases lose the deleted activity in the same transaction.
     rule.remove = [this](const store::DbRow& row) {
-        db_.execute(kDeleteActivity, {row.integer(QStringLiteral("ID"))});
+        store::RiskCardLibrary::deleteActivity(db_, row.integer(QStringLiteral("ID")));
     };
     rule.reload = [this] {
         reloadActivities();

@@ -19,6 +19,9 @@
 
 namespace pos {
 
+const QString CardEditorDialog::kUnsavedQuestion =
+    QStringLiteral("Attenzione! Le modifiche alla scheda non sono state salvate.\r\nSalvarle prima di chiudere?");
+
 namespace {
 
 const QString kIntegrative = QStringLiteral("integrative");
@@ -128,6 +131,7 @@ void CardEditorDialog::build(int number, const store::CardContent& content) {
     } else {
         sections_.value(store::RiskCardLibrary::sectionKeys().first())->setFocus();
     }
+    opened_ = this->content();
 }
 
 store::CardContent CardEditorDialog::content() const {
@@ -155,6 +159,20 @@ bool CardEditorDialog::confirm() {
     }
     accept();
     return true;
+}
+
+bool CardEditorDialog::isChanged() const {
+    return !(content() == opened_);
+}
+
+void CardEditorDialog::reject() {
+    if (isChanged()) {
+        if (util::Seams::prompts().question(posui::title(), kUnsavedQuestion, util::Prompts::Icon::Warning)) {
+            confirm();  // a refused save keeps the dialog open with what was typed
+            return;
+        }
+    }
+    QDialog::reject();
 }
 
 QStringList CardEditorDialog::entries(const QTextEdit* editor) {

@@ -17,7 +17,8 @@ namespace pos {
 // sections, one bulleted entry per paragraph, and its supplementary measures. Two uses:
 // "Aggiungi Nuova Scheda" (a new card of the library, with its number and a title to type) and
 // "Modifica Scheda" (the card's content for this POS and the following ones; the title stays).
-// The dialog only edits; its caller stores content() when it is accepted.
+// The dialog only edits; its caller stores content() when it is accepted. Closing it ("Chiudi",
+// Esc or the window's close button) with changes asks whether to save them.
 class CardEditorDialog : public QDialog {
     Q_OBJECT
 public:
@@ -37,6 +38,13 @@ public:
 
     // "OK": accepts when the card has a title and some content.
     bool confirm();
+    // True when the title or an entry differs from what the dialog opened with.
+    bool isChanged() const;
+    // Closing without "OK": with changes, asks whether to save them (Yes saves as "OK" does and
+    // stays open when that is refused, No discards them).
+    void reject() override;
+
+    static const QString kUnsavedQuestion;
 
     // The entries of a section editor, one per non-empty paragraph, and the way to set them.
     static QStringList entries(const QTextEdit* editor);
@@ -46,6 +54,7 @@ private:
     void build(int number, const store::CardContent& content);
 
     bool newCard_;
+    store::CardContent opened_;
     QLineEdit* title_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QHash<QString, QTextEdit*> sections_;

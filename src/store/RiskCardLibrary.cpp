@@ -39,6 +39,16 @@ const char* const kDeleteLink = "DELETE FROM POS_SCHEDE_LAVORAZIONI WHERE ID_SCH
 const char* const kAddPhase = "INSERT INTO POS_SCHEDE (ID_POS, ID_SCHEDA, ID_Lavorazione) VALUES (?, ?, ?)";
 const char* const kAddLink = "INSERT INTO POS_SCHEDE_LAVORAZIONI (ID_POS, ID_SCHEDA, Lavorazioni) VALUES (?, ?, ?)";
 
+const char* const kActivity = "SELECT ID_POS, NUM FROM POS_ATTIVITA WHERE ID = ?";
+const char* const kCardsOfActivity =
+    "SELECT ID_SCHEDA, count(*) AS CHOSEN FROM POS_SCHEDE WHERE ID_POS = ? AND ID_Lavorazione = ? "
+    "GROUP BY ID_SCHEDA ORDER BY ID_SCHEDA";
+const char* const kLinkPhases = "SELECT Lavorazioni FROM POS_SCHEDE_LAVORAZIONI WHERE ID_POS = ? AND ID_SCHEDA = ?";
+const char* const kSetLinkPhases =
+    "UPDATE POS_SCHEDE_LAVORAZIONI SET Lavorazioni = ? WHERE ID_POS = ? AND ID_SCHEDA = ?";
+const char* const kDeleteActivityPhases = "DELETE FROM POS_SCHEDE WHERE ID_POS = ? AND ID_Lavorazione = ?";
+const char* const kDeleteActivity = "DELETE FROM POS_ATTIVITA WHERE ID = ?";
+
 QStringList cleaned(const QStringList& entries) {
     QStringList result;
     for (const QString& entry : entries) {
@@ -48,6 +58,25 @@ QStringList cleaned(const QStringList& entries) {
         }
     }
     return result;
+}
+
+// A card's phase text ("1, 3, b") without `count` of the entries that name that activity number;
+// with no entry left the card concerns no phase.
+QString withoutPhase(const QString& phases, const QString& number, int count) {
+    QStringList entries = phases.split(QLatin1Char(','));
+    for (QString& entry : entries) {
+        entry = entry.trimmed();
+    }
+    for (int i = 0; i < entries.size() && count > 0;) {
+        if (entries.at(i).compare(number, Qt::CaseInsensitive) == 0) {
+            entries.removeAt(i);
+            --count;
+        } else {
+            ++i;
+        }
+    }
+    entries.removeAll(QString());
+    return entries.isEmpty() ? RiskCardLibrary::kNone : entries.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -221,6 +250,23 @@ void RiskCardLibrary::setPhases(Database& db, qint64 idpos, qint64 cardId, const
         db.execute(kAddPhase, {idpos, cardId, activity});
     }
     db.execute(kAddLink, {idpos, cardId, phases});
+    transaction.commit();
+}
+
+void RiskCardLibrary::deleteActivity(Database& db, qint64 activityId) {
+    Transaction transaction(db);
+    if (const auto activity = db.selectOne(kActivity, {activityId})) {
+        const qint64 idpos = activity->integer(QStringLiteral("ID_POS"));
+        const QString number = activity->text(QStringLiteral("NUM")).trimmed();
+        for (const DbRow& card : db.select(kCardsOfActivity, {idpos, activityId})) {
+            const qint64 cardId = card.integer(QStringLiteral("ID_SCHEDA"));
+            const int chosen = static_cast<int>(card.integer(QStringLiteral("CHOSEN")));
+            const QString phases = db.scalar(kLinkPhases, {idpos, cardId}).toString();
+            db.execute(kSetLinkPhases, {withoutPhase(phases, number, chosen), idpos, cardId});
+        }
+        db.execute(kDeleteActivityPhases, {idpos, activityId});
+    }
+    db.execute(kDeleteActivity, {activityId});
     transaction.commit();
 }
 

@@ -71,6 +71,10 @@ public:
     // (`POS_ATTIVITA.ID`) with their numbers joined by ", " as the text.
     static void setPhases(Database& db, qint64 idpos, qint64 cardId, const QString& phases,
                           const QList<qint64>& activityIds = {});
+    // Deletes an activity of a POS (`POS_ATTIVITA.ID`) and takes it out of the work phases of the
+    // POS's cards: its number leaves their texts once for each time the card chose it, and a card
+    // left with no phase concerns none ("Nessuna"). The other activities keep their numbers.
+    static void deleteActivity(Database& db, qint64 activityId);
 };
 
 }  // namespace store

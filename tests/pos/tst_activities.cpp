@@ -117,7 +117,7 @@ void ActivitiesTest::init() {
 }
 
 void ActivitiesTest::cleanup() {
-    QVERIFY2(prompts_->allAnswered(), "a message the test expected was not shown");
+    prompts_->verifyAllAsked();
     host_.reset();
     prompts_.reset();
 }

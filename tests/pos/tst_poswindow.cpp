@@ -161,6 +161,7 @@ private Q_SLOTS:
     void printGoesWhereTheUserChose();
     void closingSavesAndKeepsUnsavedWork();
     void mainWindowCommandsKeepOnePosWindow();
+    void deletingThePosInTheEditorClosesTheEditorFirst();
 
 private:
     PosWindow* openNew();
@@ -190,6 +191,7 @@ void PosWindowTest::init() {
 }
 
 void PosWindowTest::cleanup() {
+    prompts_->verifyAllAsked();
     window_.reset();
     prompts_.reset();
     store::DataStore::close();
@@ -884,6 +886,60 @@ void PosWindowTest::mainWindowCommandsKeepOnePosWindow() {
     QVERIFY(!util::ProgramState::instance().posWindowOpen);
     QCOMPARE(main.sideBar()->hosted(), static_cast<QWidget*>(main.worksTree()));
     QCOMPARE(openPosWindows(), 0);
+}
+
+// Deleting the POS that the editor shows closes the editor first, by its closing rules; an editor
+// that stays open keeps its POS.
+void PosWindowTest::deletingThePosInTheEditorClosesTheEditorFirst() {
+    util::RecordFile::writeText(util::AppPaths::settingFile(QStringLiteral("accetta.ini")),
+                                QStringLiteral("Accettato"));
+    addPos(code(1), QStringLiteral("Asilo"), rossi_);
+    addPos(code(2), QStringLiteral("Biblioteca"), bianchi_);
+    app::MainWindow main(false);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const auto selectNode = [&main](const QString& text) {
+        QTreeWidget* tree = main.worksTree()->tree();
+        const auto found = tree->findItems(text, Qt::MatchStartsWith | Qt::MatchRecursive);
+        QVERIFY(!found.isEmpty());
+        tree->setCurrentItem(found.first());
+    };
+    selectNode(code(1));
+    main.dispatch(QStringLiteral("apriPos"));
+    PosWindow* editor = PosWindow::current();
+    QVERIFY(editor);
+
+    // Another work's POS: the editor stays as it is.
+    selectNode(code(2));
+    prompts_->expectQuestion(true);
+    main.dispatch(QStringLiteral("elimina"));
+    QCOMPARE(PosWindow::current(), editor);
+    QVERIFY(!db().selectOne(kPosRow, {code(2)}));
+
+    // Its own POS, whose save is refused and which the user keeps open: nothing is deleted.
+    typeInto(editor->generalTab()->clientBox(), QStringLiteral("Zzz"));
+    selectNode(code(1));
+    prompts_->expectQuestion(true);
+    prompts_->expect(QStringLiteral("warning"));
+    prompts_->expectQuestion(false);
+    main.dispatch(QStringLiteral("elimina"));
+    QCOMPARE(prompts_->seen().size(), 4);
+    QCOMPARE(prompts_->seen().at(2).text, QStringLiteral("Selezionare il cliente"));
+    QCOMPARE(PosWindow::current(), editor);
+    QVERIFY(editor->isVisible());
+    QVERIFY(db().selectOne(kPosRow, {code(1)}));
+
+    // Saved and closed, then deleted.
+    chooseClient(editor, QStringLiteral("Ros"));
+    selectNode(code(1));
+    prompts_->expectQuestion(true);
+    main.dispatch(QStringLiteral("elimina"));
+    QVERIFY(!PosWindow::current());
+    QVERIFY(!util::ProgramState::instance().posWindowOpen);
+    QVERIFY(!db().selectOne(kPosRow, {code(1)}));
+    QCOMPARE(db().scalar(kWorkCount).toInt(), 0);
+    QCOMPARE(main.sideBar()->hosted(), static_cast<QWidget*>(main.worksTree()));
+    QCOMPARE(main.worksTree()->tree()->topLevelItemCount(), 0);
 }
 
 QTEST_MAIN(PosWindowTest)

@@ -23,8 +23,11 @@
 #include "output/RiskCardReport.h"
 #include "output/widgets/ReportOutput.h"
 #include "output/widgets/ReportPreview.h"
+#include "pos/ActivitiesTab.h"
+#include "pos/CardEditorDialog.h"
 #include "pos/RiskCardsTab.h"
 #include "pos/RowDeletionMenu.h"
+#include "pos/SelfEmployedActivitiesTab.h"
 #include "pos/WorkPhaseDialog.h"
 #include "store/DataStore.h"
 #include "store/Database.h"
@@ -49,6 +52,10 @@ const char* const kLinkOf =
     "WHERE L.ID_POS = ? AND S.NUM_S = ?";
 const char* const kPhaseRows =
     "SELECT ID_SCHEDA, ID_Lavorazione FROM POS_SCHEDE WHERE ID_POS = ? ORDER BY ID_Lavorazione";
+const char* const kPhaseRowsOf = "SELECT count(*) FROM POS_SCHEDE WHERE ID_POS = ? AND ID_Lavorazione = ?";
+const char* const kRefuseActivityDeletion =
+    "CREATE TRIGGER keep_activity BEFORE DELETE ON POS_ATTIVITA BEGIN SELECT RAISE(ABORT, 'disco pieno'); END";
+const char* const kAllowActivityDeletion = "DROP TRIGGER keep_activity";
 const char* const kVersionsOf = "SELECT ID, Scheda FROM SCHEDE WHERE NUM_S = ? ORDER BY ID";
 const char* const kEntryCount = "SELECT count(*) FROM SCHEDE_VOCI WHERE ID_SCHEDA = ?";
 
@@ -80,8 +87,14 @@ private Q_SLOTS:
     void chosenActivitiesAreStoredInNumberOrder();
     void workPhaseOptionsReplaceTheCardsLinks_data();
     void workPhaseOptionsReplaceTheCardsLinks();
+    void deletingAnActivityTakesItOutOfTheCards_data();
+    void deletingAnActivityTakesItOutOfTheCards();
+    void aFailedActivityDeletionLeavesTheCardsAlone();
     void editingACardLeavesOtherPosOnTheirVersion();
     void anUnchangedCardMakesNoVersion();
+    void closingTheCardEditorAsksToSaveChanges_data();
+    void closingTheCardEditorAsksToSaveChanges();
+    void aNewCardThatCannotBeSavedStaysOpen();
     void anotherVersionCanBeChosenForThisPos();
     void aNewCardJoinsTheLibraryAndEveryPos();
     void oneCardIsShownInPreview();
@@ -124,7 +137,7 @@ void RiskCardsTest::init() {
 }
 
 void RiskCardsTest::cleanup() {
-    QVERIFY2(prompts_->allAnswered(), "a message the test expected was not shown");
+    prompts_->verifyAllAsked();
     host_.reset();
     desktop_.reset();
     prompts_.reset();
@@ -340,6 +353,104 @@ void RiskCardsTest::workPhaseOptionsReplaceTheCardsLinks() {
     QCOMPARE(db().select(kPhaseRows, {pos.id}).size(), phaseRows);
 }
 
+void RiskCardsTest::deletingAnActivityTakesItOutOfTheCards_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QStringList>("chosen");  // activities of the fixture; "2'" is a second "2"
+    QTest::addColumn<QString>("deleted");
+    QTest::addColumn<QString>("after");
+    const auto row = [](const char* name, const char* before, const QStringList& chosen, const char* deleted,
+                        const char* after) {
+        QTest::newRow(name) << QString::fromUtf8(before) << chosen << QString::fromUtf8(deleted)
+                            << QString::fromUtf8(after);
+    };
+    row("the only phase", "2", {"2"}, "2", "Nessuna");
+    row("the first of three", "1, 2, b", {"1", "2", "b"}, "1", "2, b");
+    row("in the middle", "1, 2, b", {"1", "2", "b"}, "2", "1, b");
+    row("a letter at the end", "1, a, b", {"1", "a", "b"}, "b", "1, a");
+    row("chosen twice", "1, 1, 2", {"1", "1", "2"}, "1", "2");
+    row("not chosen", "1, b", {"1", "b"}, "a", "1, b");
+    row("its number on another activity too", "2, 2", {"2", "2'"}, "2", "2");
+    row("only the other activity of its number", "2", {"2'"}, "2", "2");
+    row("all phases", "Tutte", {}, "1", "Tutte");
+    row("no phase", "Nessuna", {}, "a", "Nessuna");
+}
+
+// Deleting an activity from its tab takes its number out of the cards that chose it, so that no
+// printed card names a deleted activity; the other activities keep their numbers.
+void RiskCardsTest::deletingAnActivityTakesItOutOfTheCards() {
+    QFETCH(QString, before);
+    QFETCH(QStringList, chosen);
+    QFETCH(QString, deleted);
+    QFETCH(QString, after);
+    PosFixture pos = addPos();
+    // A second "2", as deleting an activity and adding another leaves.
+    db().execute(kAddCatalogue, {QStringLiteral("Seconda lavorazione numerata 2"), 1});
+    db().execute(kAddActivity, {pos.id, db().lastInsertId(), QStringLiteral("2")});
+    pos.activities.insert(QStringLiteral("2'"), db().lastInsertId());
+    const qint64 card = db().selectOne(kLinkOf, {pos.id, 3})->integer("ID_SCHEDA");
+    QList<qint64> ids;
+    for (const QString& key : chosen) {
+        ids.append(pos.activities.value(key));
+    }
+    RiskCardLibrary::setPhases(db(), pos.id, card, before, ids);
+    const qint64 activity = pos.activities.value(deleted);
+
+    pos::ActivityListTab* tab = nullptr;
+    if (deleted.front().isDigit()) {
+        tab = new pos::ActivitiesTab(db(), *menu_, host_.get());
+    } else {
+        tab = new pos::SelfEmployedActivitiesTab(db(), *menu_, host_.get());
+    }
+    tab->resize(host_->size());
+    tab->load(pos.id);
+    showActive(host_.get());
+    int row = -1;
+    const QList<store::DbRow>& rows = tab->activityList()->rows();
+    for (int i = 0; i < rows.size(); ++i) {
+        row = rows.at(i).integer("ID") == activity ? i : row;
+    }
+    QVERIFY(row >= 0);
+    QStringList numbers = column(tab->activityList(), 0);
+    numbers.removeAt(row);
+    prompts_->expectQuestion(true);
+    clickRow(tab->activityList(), row);
+    menu_->band()->hide();
+    menu_->tool()->trigger();
+
+    QCOMPARE(db().scalar("SELECT count(*) FROM POS_ATTIVITA WHERE ID = ?", {activity}).toInt(), 0);
+    QCOMPARE(db().selectOne(kLinkOf, {pos.id, 3})->text("Lavorazioni"), after);
+    QCOMPARE(db().scalar(kPhaseRowsOf, {pos.id, activity}).toInt(), 0);
+    QCOMPARE(db().select(kPhaseRows, {pos.id}).size(), ids.size() - ids.count(activity));
+    QCOMPARE(column(tab->activityList(), 0), numbers);
+}
+
+// A deletion that the store refuses leaves the activity and the cards' phases as they were.
+void RiskCardsTest::aFailedActivityDeletionLeavesTheCardsAlone() {
+    const PosFixture pos = addPos();
+    const qint64 card = db().selectOne(kLinkOf, {pos.id, 3})->integer("ID_SCHEDA");
+    const qint64 activity = pos.activities.value(QStringLiteral("1"));
+    RiskCardLibrary::setPhases(db(), pos.id, card, QStringLiteral("1, b"),
+                               {activity, pos.activities.value(QStringLiteral("b"))});
+    auto* tab = new pos::ActivitiesTab(db(), *menu_, host_.get());
+    tab->resize(host_->size());
+    tab->load(pos.id);
+    showActive(host_.get());
+
+    db().execute(kRefuseActivityDeletion);
+    prompts_->expectQuestion(true);
+    prompts_->expect(QStringLiteral("error"));
+    clickRow(tab->activityList(), rowWithText(tab->activityList(), 0, QStringLiteral("1")));
+    menu_->band()->hide();
+    menu_->tool()->trigger();
+    db().execute(kAllowActivityDeletion);
+
+    QVERIFY(prompts_->last().text.contains(QStringLiteral("disco pieno")));
+    QCOMPARE(db().scalar("SELECT count(*) FROM POS_ATTIVITA WHERE ID = ?", {activity}).toInt(), 1);
+    QCOMPARE(db().selectOne(kLinkOf, {pos.id, 3})->text("Lavorazioni"), QStringLiteral("1, b"));
+    QCOMPARE(db().scalar(kPhaseRowsOf, {pos.id, activity}).toInt(), 1);
+    QCOMPARE(column(tab->activityList(), 0), (QStringList{"1", "2"}));
+}
+
 // "Modifica Scheda": a new version with the edited entries for this POS, which takes its chosen
 // phases along; another POS keeps the old version, and a POS created afterwards gets the new one.
 void RiskCardsTest::editingACardLeavesOtherPosOnTheirVersion() {
@@ -401,6 +512,93 @@ void RiskCardsTest::anUnchangedCardMakesNoVersion() {
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ok")), Qt::LeftButton);
     });
     runTool(tab, 8, "modifica");
+    QCOMPARE(db().scalar("SELECT count(*) FROM SCHEDE").toInt(), cards);
+}
+
+void RiskCardsTest::closingTheCardEditorAsksToSaveChanges_data() {
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<bool>("escape");  // Esc instead of "Chiudi"
+    QTest::addColumn<int>("answer");   // -1: no question
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("nothing typed: no question") << false << false << -1 << false;
+    QTest::newRow("typed, Yes saves") << true << false << 1 << true;
+    QTest::newRow("typed, No discards") << true << false << 0 << false;
+    QTest::newRow("typed, Esc asks too") << true << true << 1 << true;
+}
+
+// "Chiudi" on an edited card asks whether to save what was typed; Yes saves as "OK" does.
+void RiskCardsTest::closingTheCardEditorAsksToSaveChanges() {
+    QFETCH(bool, typed);
+    QFETCH(bool, escape);
+    QFETCH(int, answer);
+    QFETCH(bool, saved);
+    const PosFixture pos = addPos();
+    pos::RiskCardsTab* tab = showTab(pos.id);
+    const int versions = static_cast<int>(db().select(kVersionsOf, {8}).size());
+    const QStringList entriesBefore =
+        RiskCardLibrary::content(db(), db().selectOne(kLinkOf, {pos.id, 8})->integer("ID_SCHEDA"))
+            .entries(QStringLiteral("misure"));
+    const QString added = QStringLiteral("Controllo dei parapetti all'inizio di ogni turno");
+
+    bool closed = false;
+    whenModal([&](QDialog* dialog) {
+        QVERIFY(dialog);
+        auto* measures = child<QTextEdit>(dialog, QStringLiteral("misure"));
+        child<QTabWidget>(dialog, QStringLiteral("sezioni"))->setCurrentWidget(measures);
+        focusOn(measures);
+        if (typed) {
+            measures->moveCursor(QTextCursor::End);
+            QTest::keyClick(measures, Qt::Key_Return);
+            QTest::keyClicks(measures, added);
+        }
+        if (answer >= 0) {
+            prompts_->expectQuestion(answer == 1);
+        }
+        if (escape) {
+            QTest::keyClick(measures, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("chiudi")), Qt::LeftButton);
+        }
+        closed = !dialog->isVisible();
+    });
+    runTool(tab, 8, "modifica");
+    QVERIFY(closed);
+    if (answer >= 0) {
+        QCOMPARE(prompts_->last().title, QStringLiteral("Vellaro V2"));
+        QCOMPARE(prompts_->last().text, pos::CardEditorDialog::kUnsavedQuestion);
+    }
+    const QList<store::DbRow> after = db().select(kVersionsOf, {8});
+    QCOMPARE(after.size(), versions + (saved ? 1 : 0));
+    const qint64 linked = db().selectOne(kLinkOf, {pos.id, 8})->integer("ID_SCHEDA");
+    QCOMPARE(linked, after.last().integer("ID"));
+    QCOMPARE(RiskCardLibrary::content(db(), linked).entries(QStringLiteral("misure")),
+             saved ? entriesBefore + QStringList{added} : entriesBefore);
+}
+
+// Yes on a new card that lacks its entries keeps the editor open with what was typed.
+void RiskCardsTest::aNewCardThatCannotBeSavedStaysOpen() {
+    const PosFixture pos = addPos();
+    pos::RiskCardsTab* tab = showTab(pos.id);
+    const int cards = db().scalar("SELECT count(*) FROM SCHEDE").toInt();
+    const QString title = QStringLiteral("Lavori in quota su piattaforma aerea");
+
+    QString kept;
+    whenModal([&](QDialog* dialog) {
+        QVERIFY(dialog);
+        auto* titleBox = child<QLineEdit>(dialog, QStringLiteral("titolo"));
+        QTest::keyClicks(titleBox, title);
+        prompts_->expectQuestion(true);
+        prompts_->expect(QStringLiteral("warning"));
+        QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("chiudi")), Qt::LeftButton);
+        kept = dialog->isVisible() ? titleBox->text() : QString();
+        prompts_->expectQuestion(false);
+        QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("chiudi")), Qt::LeftButton);
+    });
+    QTest::mouseClick(tab->newCardButton(), Qt::LeftButton);
+    QCOMPARE(kept, title);
+    QCOMPARE(prompts_->seen().size(), 3);
+    QCOMPARE(prompts_->seen().at(1).text,
+             QStringLiteral("Attenzione è necessario inserire almeno una voce nella scheda!"));
     QCOMPARE(db().scalar("SELECT count(*) FROM SCHEDE").toInt(), cards);
 }
 

@@ -14,6 +14,23 @@ void ScriptedPrompts::expect(const QString& kind, bool answer) {
     script_.enqueue({kind, answer});
 }
 
+void ScriptedPrompts::verifyAllAsked() {
+    if (script_.isEmpty()) {
+        return;
+    }
+    QStringList unasked;
+    for (const Step& step : script_) {
+        unasked.append(step.kind == QLatin1String("question")
+                           ? (step.answer ? QStringLiteral("question (Yes)") : QStringLiteral("question (No)"))
+                           : step.kind);
+    }
+    script_.clear();
+    if (!QTest::currentTestFailed()) {
+        const QByteArray message = ("expected but never shown: " + unasked.join(QStringLiteral(", "))).toUtf8();
+        QTest::qFail(message.constData(), __FILE__, __LINE__);
+    }
+}
+
 void ScriptedPrompts::clear() {
     script_.clear();
     seen_.clear();

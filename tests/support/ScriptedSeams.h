@@ -25,6 +25,10 @@ public:
     void expect(const QString& kind, bool answer = true);
     void expectQuestion(bool yes) { expect(QStringLiteral("question"), yes); }
     bool allAnswered() const { return script_.isEmpty(); }
+    // For a suite's cleanup(): fails the test when answers it queued were never asked for (a test
+    // whose expected prompt never came did not test what it says), naming them; then forgets them.
+    // Says nothing more about a test that has already failed.
+    void verifyAllAsked();
     const QList<RecordedPrompt>& seen() const { return seen_; }
     RecordedPrompt last() const { return seen_.isEmpty() ? RecordedPrompt{} : seen_.last(); }
     void clear();
