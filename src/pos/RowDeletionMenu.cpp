@@ -4,12 +4,13 @@
 #include <QMenu>
 
 #include "store/DatabaseError.h"
+#include "util/ProgramName.h"
 #include "util/Seams.h"
 #include "util/widgets/QueryGrid.h"
 
 namespace pos {
 
-const QString RowDeletionMenu::kTitle = QStringLiteral("Vellaro V2");
+const QString RowDeletionMenu::kTitle = util::programTitle();
 
 RowDeletionMenu::RowDeletionMenu(QWidget* window)
     : QObject(window), window_(window), band_(new QMenu(window)), tool_(new QAction(band_)) {

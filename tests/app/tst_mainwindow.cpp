@@ -455,7 +455,7 @@ void MainWindowTest::progressBandHostsTheBar() {
     QCOMPARE(progress->value(), 1);
 
     // While a window loads, the band shows the progress window inside it, and with it the bar.
-    app::loadingProgress::start();
+    util::loadingProgress::start();
     QVERIFY(QTest::qWaitForWindowExposed(band));
     QVERIFY(!progress->isWindow());
     QCOMPARE(progress->parentWidget(), band);
@@ -464,9 +464,9 @@ void MainWindowTest::progressBandHostsTheBar() {
     auto* bar = child<QProgressBar>(progress, QStringLiteral("ProgressBar1"));
     QVERIFY(bar->isVisible());
     QCOMPARE(bar->size(), progress->size());
-    app::loadingProgress::step(1, 2);
+    util::loadingProgress::step(1, 2);
     QCOMPARE(bar->value(), 55);
-    app::loadingProgress::finish();
+    util::loadingProgress::finish();
     QVERIFY(!band->isVisible());
 }
 

@@ -107,7 +107,7 @@ void ClientWindowTest::cleanup() {
         window_->setAttribute(Qt::WA_DeleteOnClose, false);
         delete window_.data();
     }
-    QVERIFY2(prompts_->allAnswered(), "a message the test expected was not shown");
+    prompts_->verifyAllAsked();
     prompts_.reset();
     store::DataStore::close();
     root_.reset();

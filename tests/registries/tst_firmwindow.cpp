@@ -157,7 +157,7 @@ void FirmWindowTest::cleanup() {
         window_->setAttribute(Qt::WA_DeleteOnClose, false);
         delete window_.data();
     }
-    QVERIFY2(prompts_->allAnswered(), "a message the test expected was not shown");
+    prompts_->verifyAllAsked();
     files_.reset();
     prompts_.reset();
     store::DataStore::close();

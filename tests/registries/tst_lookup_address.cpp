@@ -118,7 +118,7 @@ void LookupAddressTest::init() {
 }
 
 void LookupAddressTest::cleanup() {
-    QVERIFY2(prompts_->allAnswered(), "a message the test expected was not shown");
+    prompts_->verifyAllAsked();
     prompts_.reset();
 }
 

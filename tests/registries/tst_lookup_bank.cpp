@@ -136,7 +136,7 @@ void LookupBankTest::init() {
 }
 
 void LookupBankTest::cleanup() {
-    QVERIFY2(prompts_->allAnswered(), "a message the test expected was not shown");
+    prompts_->verifyAllAsked();
     prompts_.reset();
 }
 

@@ -47,7 +47,7 @@ void WindowHostTest::init() {
 }
 
 void WindowHostTest::cleanup() {
-    QVERIFY2(prompts_->allAnswered(), "a message the test expected was not shown");
+    prompts_->verifyAllAsked();
     prompts_.reset();
     store::DataStore::close();
     root_.reset();
