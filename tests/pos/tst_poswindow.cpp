@@ -128,6 +128,14 @@ void typeInto(QWidget* field, const QString& text) {
     QTest::keyClicks(field, text);
 }
 
+// Selects the works tree's node whose text starts with `text`, as a click does.
+void selectTreeNode(app::MainWindow& main, const QString& text) {
+    QTreeWidget* tree = main.worksTree()->tree();
+    const auto found = tree->findItems(text, Qt::MatchStartsWith | Qt::MatchRecursive);
+    QVERIFY(!found.isEmpty());
+    tree->setCurrentItem(found.first());
+}
+
 }  // namespace
 
 class PosWindowTest : public QObject {
@@ -826,8 +834,7 @@ void PosWindowTest::closingSavesAndKeepsUnsavedWork() {
 // Main window -------------------------------------------------------------------------------------
 
 void PosWindowTest::mainWindowCommandsKeepOnePosWindow() {
-    util::RecordFile::writeText(util::AppPaths::settingFile(QStringLiteral("accetta.ini")),
-                                QStringLiteral("Accettato"));
+    acceptDisclaimer();
     addPos(code(1), QStringLiteral("Asilo"), rossi_);
     addPos(code(2), QStringLiteral("Biblioteca"), bianchi_);
     app::MainWindow main(false);
@@ -836,11 +843,7 @@ void PosWindowTest::mainWindowCommandsKeepOnePosWindow() {
     QSignalSpy captions(&main, &QWidget::windowTitleChanged);
     // The tree is rebuilt each time a POS window gives the side bar back.
     const auto tree = [&main] { return main.worksTree()->tree(); };
-    const auto selectNode = [&tree](const QString& text) {
-        const auto found = tree()->findItems(text, Qt::MatchStartsWith | Qt::MatchRecursive);
-        QVERIFY(!found.isEmpty());
-        tree()->setCurrentItem(found.first());
-    };
+    const auto selectNode = [&main](const QString& text) { selectTreeNode(main, text); };
     const auto openPosWindows = [&main] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return main.mdiArea()->findChildren<PosWindow*>().size();
@@ -891,19 +894,13 @@ void PosWindowTest::mainWindowCommandsKeepOnePosWindow() {
 // Deleting the POS that the editor shows closes the editor first, by its closing rules; an editor
 // that stays open keeps its POS.
 void PosWindowTest::deletingThePosInTheEditorClosesTheEditorFirst() {
-    util::RecordFile::writeText(util::AppPaths::settingFile(QStringLiteral("accetta.ini")),
-                                QStringLiteral("Accettato"));
+    acceptDisclaimer();
     addPos(code(1), QStringLiteral("Asilo"), rossi_);
     addPos(code(2), QStringLiteral("Biblioteca"), bianchi_);
     app::MainWindow main(false);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    const auto selectNode = [&main](const QString& text) {
-        QTreeWidget* tree = main.worksTree()->tree();
-        const auto found = tree->findItems(text, Qt::MatchStartsWith | Qt::MatchRecursive);
-        QVERIFY(!found.isEmpty());
-        tree->setCurrentItem(found.first());
-    };
+    const auto selectNode = [&main](const QString& text) { selectTreeNode(main, text); };
     selectNode(code(1));
     main.dispatch(QStringLiteral("apriPos"));
     PosWindow* editor = PosWindow::current();

@@ -374,8 +374,7 @@ void ClientWindowTest::printShowsThePreview() {
 }
 
 void ClientWindowTest::mainWindowCommands() {
-    util::RecordFile::writeText(util::AppPaths::settingFile(QStringLiteral("accetta.ini")),
-                                QStringLiteral("Accettato"));
+    acceptDisclaimer();
     addClient(QStringLiteral("Delta Srl"));
     addClient(QStringLiteral("Epsilon Spa"));
     auto* main = new app::MainWindow(false);

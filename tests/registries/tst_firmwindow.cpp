@@ -860,8 +860,7 @@ void FirmWindowTest::firmPrintout() {
 }
 
 void FirmWindowTest::mainWindowOpensTheFirm() {
-    util::RecordFile::writeText(util::AppPaths::settingFile(QStringLiteral("accetta.ini")),
-                                QStringLiteral("Accettato"));
+    acceptDisclaimer();
     addFirm(QStringLiteral("Kappa Srl"), QStringLiteral("KA"));
     auto* main = new app::MainWindow(false);
     main->show();

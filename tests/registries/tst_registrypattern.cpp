@@ -599,8 +599,7 @@ void RegistryPatternTest::recordToOpenIsShownAndClearedOnClosing() {
 }
 
 void RegistryPatternTest::helpPaneAndSharedValuesInTheFrame() {
-    util::RecordFile::writeText(util::AppPaths::settingFile(QStringLiteral("accetta.ini")),
-                                QStringLiteral("Accettato"));
+    acceptDisclaimer();
     auto* main = new app::MainWindow(false);
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main));
@@ -634,8 +633,7 @@ void RegistryPatternTest::helpPaneAndSharedValuesInTheFrame() {
 }
 
 void RegistryPatternTest::sizeRules() {
-    util::RecordFile::writeText(util::AppPaths::settingFile(QStringLiteral("accetta.ini")),
-                                QStringLiteral("Accettato"));
+    acceptDisclaimer();
     auto* main = new app::MainWindow(false);
     main->resize(1200, 900);
     main->show();

@@ -7,7 +7,9 @@
 #include <QTest>
 
 #include "store/DataStore.h"
+#include "util/AppPaths.h"
 #include "util/ProgramSettings.h"
+#include "util/RecordFile.h"
 
 TestDataRoot::TestDataRoot() {
     QDir(dir_.path()).mkpath(QStringLiteral("common"));
@@ -89,4 +91,9 @@ bool copyTree(const QString& from, const QString& to) {
         QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
     return true;
+}
+
+void acceptDisclaimer() {
+    util::RecordFile::writeSetting(util::AppPaths::settingFile(QStringLiteral("accetta.ini")),
+                                   QStringLiteral("Accettato"));
 }

@@ -30,5 +30,8 @@ private:
     QTemporaryDir dir_;
 };
 
+// Records in the data root in use that the user accepted the disclaimer, as the program does, so
+// that a main window opens without it.
+void acceptDisclaimer();
 // Copies a folder tree; true when every file was copied.
 bool copyTree(const QString& from, const QString& to);
