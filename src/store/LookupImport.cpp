@@ -7,13 +7,15 @@
 #include <initializer_list>
 
 #include "store/Database.h"
-#include "store/LookupImportCsv.h"
 #include "store/StreetTables.h"
 #include "store/Transaction.h"
+#include "util/CsvReader.h"
 
 namespace store {
 
 namespace {
+
+using CsvRecord = util::CsvReader::Record;
 
 const char* const kDeleteBanks = "DELETE FROM ABICAB";
 const char* const kInsertBank =
@@ -52,7 +54,7 @@ class CsvTable {
 public:
     CsvTable(const QByteArray& csv, std::initializer_list<Column> columns, QStringList* errors) {
         QString error;
-        if (!LookupImportCsv::parse(csv, &records_, &error)) {
+        if (!util::CsvReader::parse(csv, &records_, &error, {.semicolons = true})) {
             errors->append(error);
             return;
         }
