@@ -32,8 +32,12 @@ QString DataStore::lookupPath(const QString& dataRoot) {
 }
 
 void DataStore::open(const QString& dataRoot, const QString& password) {
+    // The lookup file is opened for writing to set its journal mode; the program then only reads it.
     auto work = Database::open(workPath(dataRoot), password, Database::OpenMode::ReadWrite);
-    auto lookup = Database::open(lookupPath(dataRoot), password, Database::OpenMode::ReadOnly);
+    auto lookup = Database::open(lookupPath(dataRoot), password, Database::OpenMode::ReadWrite);
+    work->useWriteAheadLog();
+    lookup->useWriteAheadLog();
+    lookup->setQueryOnly();
     workDb() = std::move(work);
     lookupDb() = std::move(lookup);
 }

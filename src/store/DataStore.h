@@ -13,7 +13,8 @@ public:
     static QString workPath(const QString& dataRoot);
     static QString lookupPath(const QString& dataRoot);
 
-    // Opens both files; throws DatabaseError naming the file that failed.
+    // Opens both files and puts them in write-ahead-log mode, so that other programs on the same
+    // data root read while this one writes. Throws DatabaseError naming the file that failed.
     static void open(const QString& dataRoot, const QString& password);
     static void close();
     static bool isOpen();

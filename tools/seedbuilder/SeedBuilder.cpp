@@ -91,6 +91,9 @@ void SeedBuilder::buildDatabase(const QString& target, const QString& schemaFile
             loadCsv(*db, rows.filePath(file));
         }
         db->executeScript(QStringLiteral("VACUUM"));
+        if (!db->useWriteAheadLog()) {
+            throw std::runtime_error(("cannot put " + partial + " in write-ahead-log mode").toStdString());
+        }
     }
     QFile::remove(target);
     if (!QFile::rename(partial, target)) {
