@@ -292,6 +292,35 @@ void Database::executeScript(const QString& script) {
     }
 }
 
+void Database::executeScript(const QString& script, const std::function<QString(const QString& statement)>& refusal) {
+    const QByteArray text = script.toUtf8();
+    const char* next = text.constData();
+    while (*next) {
+        sqlite3_stmt* statement = nullptr;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(handle_, next, -1, &statement, &tail) != SQLITE_OK) {
+            fail(QStringLiteral("istruzione non valida"));
+        }
+        const QString sql = QString::fromUtf8(next, static_cast<qsizetype>(tail - next)).trimmed();
+        next = tail;
+        if (!statement) {
+            continue;  // only blanks or comments
+        }
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(statement, &sqlite3_finalize);
+        const QString why = refusal(sql);
+        if (!why.isEmpty()) {
+            throw DatabaseError(QStringLiteral("Errore sul database «%1»: %2").arg(nativeName(path_), why));
+        }
+        int rc = sqlite3_step(statement);
+        while (rc == SQLITE_ROW) {
+            rc = sqlite3_step(statement);
+        }
+        if (rc != SQLITE_DONE) {
+            fail(QStringLiteral("istruzione «%1» non riuscita").arg(sql));
+        }
+    }
+}
+
 qint64 Database::lastInsertId() const {
     return sqlite3_last_insert_rowid(handle_);
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -45,6 +46,9 @@ public:
     qint64 execute(const char* sql, const Params& params = {});
     // Runs several statements separated by semicolons, without parameters (schema files).
     void executeScript(const QString& script);
+    // The same, one statement at a time: before each, refusal gets the statement's text and
+    // gives the reason to refuse it (the script stops there with a DatabaseError), or nothing.
+    void executeScript(const QString& script, const std::function<QString(const QString& statement)>& refusal);
     // Autoincrement key of the row just added on this connection.
     qint64 lastInsertId() const;
     // Re-keys the file, then copies the write-ahead log into it (see checkpoint()).

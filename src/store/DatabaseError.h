@@ -12,6 +12,8 @@ public:
         Other,
         WrongPassword,  // the password does not open the file, or it is not a database of the program
         InUse,          // another program held the file locked for longer than the program waits
+        TooNew,         // the file was brought to a later schema version by a newer program
+        UpgradeFailed,  // a schema upgrade step failed; the file was left as it was
     };
 
     explicit DatabaseError(const QString& message, Reason reason = Reason::Other)

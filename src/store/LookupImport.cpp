@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "store/Database.h"
+#include "store/SchemaUpgrade.h"
 #include "store/StreetTables.h"
 #include "store/Transaction.h"
 #include "util/CsvReader.h"
@@ -143,6 +144,7 @@ QString bankCode(const QString& text, const char* what, int line, QStringList* e
 bool writeRows(Database& lookup, const char* deleteSql, const char* insertSql, const QList<QVariantList>& rows,
                QStringList* errors) {
     try {
+        SchemaUpgrade(Schema::Lookup).refuseNewer(lookup);
         Transaction transaction(lookup);
         lookup.execute(deleteSql);
         for (const QVariantList& row : rows) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "store/Database.h"
+#include "store/SchemaUpgrade.h"
 #include "store/Transaction.h"
 #include "util/CsvReader.h"
 
@@ -71,13 +72,14 @@ void SeedBuilder::build(const QString& outFolder) const {
     const QDir out(outFolder);
     out.mkpath(QStringLiteral("dbase"));
     buildDatabase(out.filePath(QStringLiteral("dbase/dblavori.qmt")), QStringLiteral("schema/work.sql"),
-                  QStringLiteral("catalogues"));
+                  QStringLiteral("catalogues"), QStringLiteral("schema/upgrades/work"));
     buildDatabase(out.filePath(QStringLiteral("dbase/capbanca.qmt")), QStringLiteral("schema/lookup.sql"),
-                  QStringLiteral("lookup"));
+                  QStringLiteral("lookup"), QStringLiteral("schema/upgrades/lookup"));
     copyHelpTexts(outFolder);
 }
 
-void SeedBuilder::buildDatabase(const QString& target, const QString& schemaFile, const QString& rowsFolder) const {
+void SeedBuilder::buildDatabase(const QString& target, const QString& schemaFile, const QString& rowsFolder,
+                                const QString& stepsFolder) const {
     const QDir data(data_);
     // Build beside the target and move it in place only when complete.
     const QString partial = target + QStringLiteral(".partial");
@@ -90,6 +92,8 @@ void SeedBuilder::buildDatabase(const QString& target, const QString& schemaFile
         for (const QString& file : files) {
             loadCsv(*db, rows.filePath(file));
         }
+        // Version 1 with its rows, as released; then the same steps that upgrade the users' files.
+        store::SchemaUpgrade(data.filePath(stepsFolder)).applySteps(*db);
         db->executeScript(QStringLiteral("VACUUM"));
         if (!db->useWriteAheadLog()) {
             throw std::runtime_error(("cannot put " + partial + " in write-ahead-log mode").toStdString());
