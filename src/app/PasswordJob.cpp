@@ -6,6 +6,7 @@
 #include "app/DatabasePassword.h"
 #include "store/DataStore.h"
 #include "store/Database.h"
+#include "store/SchemaUpgrade.h"
 #include "util/AppPaths.h"
 #include "util/PasswordCipher.h"
 #include "util/RecordFile.h"
@@ -53,6 +54,8 @@ int PasswordJob::run(const QStringList& arguments) {
     try {
         auto work = store::Database::open(store::DataStore::workPath(root), current.password);
         auto lookup = store::Database::open(store::DataStore::lookupPath(root), current.password);
+        store::SchemaUpgrade(store::Schema::Work).refuseNewer(*work);
+        store::SchemaUpgrade(store::Schema::Lookup).refuseNewer(*lookup);
         work->rekey(newPassword);
         try {
             lookup->rekey(newPassword);

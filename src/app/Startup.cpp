@@ -62,7 +62,12 @@ bool Startup::begin() {
 
 void Startup::showMainWindow() {
     try {
-        store::DataStore::open(util::AppPaths::dataRoot(), password_);
+        // Brings the files up to date before any window reads them; a failure stops the program.
+        store::DataStore::open(util::AppPaths::dataRoot(), password_, [this](const QString& status) {
+            if (splash_) {
+                splash_->setStatus(status);
+            }
+        });
     } catch (const store::DatabaseError& e) {
         fail(e.message());
         return;

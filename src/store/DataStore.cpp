@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "store/SchemaUpgrade.h"
+
 namespace store {
 
 namespace {
@@ -31,9 +33,27 @@ QString DataStore::lookupPath(const QString& dataRoot) {
     return QFileInfo::exists(lowerCase) || !QFileInfo::exists(mixedCase) ? lowerCase : mixedCase;
 }
 
-void DataStore::open(const QString& dataRoot, const QString& password) {
+const QString DataStore::kUpgradingStatus = QStringLiteral("... Aggiornamento degli archivi in corso...");
+
+void DataStore::open(const QString& dataRoot, const QString& password,
+                     const std::function<void(const QString& status)>& status) {
+    // The lookup file is opened for writing to be upgraded and to set its journal mode; the program
+    // then only reads it.
     auto work = Database::open(workPath(dataRoot), password, Database::OpenMode::ReadWrite);
-    auto lookup = Database::open(lookupPath(dataRoot), password, Database::OpenMode::ReadOnly);
+    auto lookup = Database::open(lookupPath(dataRoot), password, Database::OpenMode::ReadWrite);
+    const SchemaUpgrade workSteps(Schema::Work);
+    const SchemaUpgrade lookupSteps(Schema::Lookup);
+    // A file of a newer program stops everything before the other file is upgraded.
+    workSteps.refuseNewer(*work);
+    lookupSteps.refuseNewer(*lookup);
+    if (status && (!workSteps.isUpToDate(*work) || !lookupSteps.isUpToDate(*lookup))) {
+        status(kUpgradingStatus);
+    }
+    workSteps.bringUpToDate(*work);
+    lookupSteps.bringUpToDate(*lookup);
+    work->useWriteAheadLog();
+    lookup->useWriteAheadLog();
+    lookup->setQueryOnly();
     workDb() = std::move(work);
     lookupDb() = std::move(lookup);
 }

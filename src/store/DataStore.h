@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "store/Database.h"
 
@@ -13,9 +14,14 @@ public:
     static QString workPath(const QString& dataRoot);
     static QString lookupPath(const QString& dataRoot);
 
-    // Opens both files; throws DatabaseError naming the file that failed.
-    static void open(const QString& dataRoot, const QString& password);
+    // Opens both files, brings their schema up to date (SchemaUpgrade; status is told when an
+    // upgrade starts) and puts them in write-ahead-log mode, so that other programs on the same
+    // data root read while this one writes. Throws DatabaseError naming the file that failed:
+    // a file of a newer program, a failed upgrade or a lock held too long leave nothing open.
+    static void open(const QString& dataRoot, const QString& password,
+                     const std::function<void(const QString& status)>& status = {});
     static void close();
+    static const QString kUpgradingStatus;
     static bool isOpen();
 
     static Database& work();

@@ -5,12 +5,22 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <atomic>
 
 namespace store {
 
 namespace {
 
 const char* const kProbeSql = "SELECT count(*) FROM sqlite_master";
+const char* const kUseWal = "PRAGMA journal_mode = WAL";
+const char* const kJournalMode = "PRAGMA journal_mode";
+
+std::atomic<int> lockWaitMilliseconds{10000};
+
+// Busy: another connection holds the lock (the engine's wait ran out).
+bool isBusy(int code) {
+    return (code & 0xff) == SQLITE_BUSY;
+}
 
 QString engineMessage(sqlite3* handle) {
     return QString::fromUtf8(sqlite3_errmsg(handle));
@@ -75,6 +85,10 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
         throw DatabaseError(QStringLiteral("Impossibile aprire il file di database «%1»: %2").arg(path, why));
     }
     std::unique_ptr<Database> db(new Database(handle, path));
+    // Another program may be writing: wait for its lock from the first read on (the key check).
+    sqlite3_busy_timeout(handle, lockWait());
+    // Each commit copies the log into the file when no one is reading (see checkpoint()).
+    sqlite3_wal_autocheckpoint(handle, 1);
     const QByteArray key = password.toUtf8();
     if (!key.isEmpty() && sqlite3_key(handle, key.constData(), static_cast<int>(key.size())) != SQLITE_OK) {
         throw DatabaseError(QStringLiteral("Impossibile aprire il file di database «%1».").arg(path));
@@ -86,13 +100,36 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
         rc = sqlite3_step(probe);
     }
     sqlite3_finalize(probe);
-    if (rc != SQLITE_ROW) {
+    if (rc == SQLITE_ROW) {
+        return db;
+    }
+    if (isBusy(rc)) {
+        throw DatabaseError(inUseMessage(path), DatabaseError::Reason::InUse);
+    }
+    if (rc == SQLITE_NOTADB) {
         throw DatabaseError(QStringLiteral("Impossibile aprire il file di database «%1»: la password non è corretta "
                                            "oppure il file non è un database di Vellaro.")
-                                .arg(path));
+                                .arg(path),
+                            DatabaseError::Reason::WrongPassword);
     }
-    sqlite3_busy_timeout(handle, 2000);
-    return db;
+    throw DatabaseError(
+        QStringLiteral("Impossibile aprire il file di database «%1»: %2").arg(path, engineMessage(handle)));
+}
+
+int Database::lockWait() {
+    return lockWaitMilliseconds.load();
+}
+
+void Database::setLockWait(int milliseconds) {
+    lockWaitMilliseconds.store(milliseconds);
+}
+
+QString Database::inUseMessage(const QString& path) {
+    return QStringLiteral(
+               "I dati sono in uso da un altro programma (Vellaro aperto da un altro utente di questo computer, "
+               "oppure una stampa o un'importazione da riga di comando) e non si sono liberati in tempo: "
+               "l'operazione non è stata eseguita. Riprovare tra qualche istante. (File «%1»)")
+        .arg(path);
 }
 
 Database::Database(sqlite3* handle, QString path) : handle_(handle), path_(std::move(path)) {}
@@ -105,8 +142,15 @@ Database::~Database() {
 }
 
 void Database::fail(const QString& what) const {
+    fail(what, sqlite3_errcode(handle_), engineMessage(handle_));
+}
+
+void Database::fail(const QString& what, int code, const QString& engineMessage) const {
+    if (isBusy(code)) {
+        throw DatabaseError(inUseMessage(path_), DatabaseError::Reason::InUse);
+    }
     throw DatabaseError(
-        QStringLiteral("Errore sul database «%1»: %2 (%3)").arg(nativeName(path_), what, engineMessage(handle_)));
+        QStringLiteral("Errore sul database «%1»: %2 (%3)").arg(nativeName(path_), what, engineMessage));
 }
 
 sqlite3_stmt* Database::prepared(const char* sql) {
@@ -237,10 +281,43 @@ qint64 Database::execute(const char* sql, const Params& params) {
 void Database::executeScript(const QString& script) {
     char* error = nullptr;
     const QByteArray text = script.toUtf8();
-    if (sqlite3_exec(handle_, text.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+    const int rc = sqlite3_exec(handle_, text.constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
         const QString why = QString::fromUtf8(error ? error : "");
         sqlite3_free(error);
+        if (isBusy(rc)) {
+            throw DatabaseError(inUseMessage(path_), DatabaseError::Reason::InUse);
+        }
         throw DatabaseError(QStringLiteral("Errore sul database «%1»: %2").arg(nativeName(path_), why));
+    }
+}
+
+void Database::executeScript(const QString& script, const std::function<QString(const QString& statement)>& refusal) {
+    const QByteArray text = script.toUtf8();
+    const char* next = text.constData();
+    while (*next) {
+        sqlite3_stmt* statement = nullptr;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(handle_, next, -1, &statement, &tail) != SQLITE_OK) {
+            fail(QStringLiteral("istruzione non valida"));
+        }
+        const QString sql = QString::fromUtf8(next, static_cast<qsizetype>(tail - next)).trimmed();
+        next = tail;
+        if (!statement) {
+            continue;  // only blanks or comments
+        }
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(statement, &sqlite3_finalize);
+        const QString why = refusal(sql);
+        if (!why.isEmpty()) {
+            throw DatabaseError(QStringLiteral("Errore sul database «%1»: %2").arg(nativeName(path_), why));
+        }
+        int rc = sqlite3_step(statement);
+        while (rc == SQLITE_ROW) {
+            rc = sqlite3_step(statement);
+        }
+        if (rc != SQLITE_DONE) {
+            fail(QStringLiteral("istruzione «%1» non riuscita").arg(sql));
+        }
     }
 }
 
@@ -253,6 +330,45 @@ void Database::rekey(const QString& newPassword) {
     if (sqlite3_rekey(handle_, key.constData(), static_cast<int>(key.size())) != SQLITE_OK) {
         fail(QStringLiteral("cambio della password non riuscito"));
     }
+    // The re-keyed pages are in the log; the file itself gets them now rather than at the close.
+    checkpoint();
+}
+
+bool Database::useWriteAheadLog() {
+    if (isReadOnly()) {
+        return false;
+    }
+    try {
+        return scalar(kUseWal).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    } catch (const DatabaseError&) {
+        return false;  // the file keeps its rollback journal, which works as well, only waits more
+    }
+}
+
+QString Database::journalMode() {
+    return scalar(kJournalMode).toString().toLower();
+}
+
+bool Database::checkpoint() {
+    int logFrames = 0;
+    int copiedFrames = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(handle_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copiedFrames);
+    if (isBusy(rc)) {
+        return false;
+    }
+    if (rc != SQLITE_OK) {
+        fail(QStringLiteral("copia del registro nel file non riuscita"));
+    }
+    return true;
+}
+
+void Database::setQueryOnly() {
+    executeScript(QStringLiteral("PRAGMA query_only = 1"));
+    queryOnly_ = true;
+}
+
+bool Database::isReadOnly() const {
+    return queryOnly_ || sqlite3_db_readonly(handle_, "main") == 1;
 }
 
 bool Database::inTransaction() const {

@@ -7,13 +7,16 @@
 #include <initializer_list>
 
 #include "store/Database.h"
-#include "store/LookupImportCsv.h"
+#include "store/SchemaUpgrade.h"
 #include "store/StreetTables.h"
 #include "store/Transaction.h"
+#include "util/CsvReader.h"
 
 namespace store {
 
 namespace {
+
+using CsvRecord = util::CsvReader::Record;
 
 const char* const kDeleteBanks = "DELETE FROM ABICAB";
 const char* const kInsertBank =
@@ -52,7 +55,7 @@ class CsvTable {
 public:
     CsvTable(const QByteArray& csv, std::initializer_list<Column> columns, QStringList* errors) {
         QString error;
-        if (!LookupImportCsv::parse(csv, &records_, &error)) {
+        if (!util::CsvReader::parse(csv, &records_, &error, {.semicolons = true})) {
             errors->append(error);
             return;
         }
@@ -141,6 +144,7 @@ QString bankCode(const QString& text, const char* what, int line, QStringList* e
 bool writeRows(Database& lookup, const char* deleteSql, const char* insertSql, const QList<QVariantList>& rows,
                QStringList* errors) {
     try {
+        SchemaUpgrade(Schema::Lookup).refuseNewer(lookup);
         Transaction transaction(lookup);
         lookup.execute(deleteSql);
         for (const QVariantList& row : rows) {

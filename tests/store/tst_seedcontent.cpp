@@ -1,7 +1,9 @@
+#include <QDir>
 #include <QTest>
 
 #include "TestDataRoot.h"
 #include "store/DataStore.h"
+#include "store/SchemaUpgrade.h"
 
 // The structural promises of the shipped catalogues: what the windows and the printed POS
 // take for granted about the seed.
@@ -10,6 +12,7 @@ class SeedContentTest : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
+    void filesAreAtTheProgramsSchemaVersion();
     void everyCardHasFiveSections();
     void defaultCardsExist();
     void rolesAndDutiesAreComplete();
@@ -30,6 +33,17 @@ void SeedContentTest::initTestCase() {
 
 void SeedContentTest::cleanupTestCase() {
     root_.reset();
+}
+
+void SeedContentTest::filesAreAtTheProgramsSchemaVersion() {
+    // Recorded by the seed builder, so the program had nothing to upgrade (and copied nothing).
+    const auto check = [](store::Database& db, store::Schema schema) {
+        QCOMPARE(db.scalar("PRAGMA user_version").toInt(), store::SchemaUpgrade(schema).latestVersion());
+        QCOMPARE(db.journalMode(), QStringLiteral("wal"));
+    };
+    check(store::DataStore::work(), store::Schema::Work);
+    check(store::DataStore::lookup(), store::Schema::Lookup);
+    QCOMPARE(QDir(root_->dataRoot() + QStringLiteral("/dbase")).entryList({QStringLiteral("*.bak")}), QStringList());
 }
 
 void SeedContentTest::everyCardHasFiveSections() {

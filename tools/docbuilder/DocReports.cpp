@@ -7,10 +7,10 @@
 #include <QTextList>
 #include <algorithm>
 
-#include "CsvReader.h"
 #include "output/ReportComposer.h"
 #include "output/ReportStyle.h"
 #include "store/RiskCardLibrary.h"
+#include "util/CsvReader.h"
 #include "util/ProgramName.h"
 
 using output::ReportComposer;
@@ -62,14 +62,15 @@ void justify(QTextCursor& cursor, qreal spaceAfterPt) {
     cursor.setBlockFormat(format);
 }
 
-bool readCsv(const QString& path, QList<CsvReader::Record>* records, QHash<QString, int>* columns, QString* error) {
+bool readCsv(const QString& path, QList<util::CsvReader::Record>* records, QHash<QString, int>* columns,
+             QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("%1: %2").arg(path, file.errorString());
         return false;
     }
     QString parseError;
-    if (!CsvReader::parse(file.readAll(), records, &parseError)) {
+    if (!util::CsvReader::parse(file.readAll(), records, &parseError)) {
         *error = QStringLiteral("%1: %2").arg(path, parseError);
         return false;
     }
@@ -77,17 +78,17 @@ bool readCsv(const QString& path, QList<CsvReader::Record>* records, QHash<QStri
         *error = QStringLiteral("%1: no header line").arg(path);
         return false;
     }
-    const CsvReader::Record header = records->takeFirst();
+    const util::CsvReader::Record header = records->takeFirst();
     for (int i = 0; i < header.size(); ++i) {
-        columns->insert(header.at(i).toString(), i);
+        columns->insert(header.fields.at(i), i);
     }
     return true;
 }
 
 // The value of a column of a record; an invalid QVariant when the column or the field is missing.
-QVariant value(const CsvReader::Record& record, const QHash<QString, int>& columns, const QString& name) {
+QVariant value(const util::CsvReader::Record& record, const QHash<QString, int>& columns, const QString& name) {
     const int index = columns.value(name, -1);
-    return index >= 0 && index < record.size() ? record.at(index) : QVariant();
+    return record.value(index);
 }
 
 bool hasColumns(const QString& path, const QHash<QString, int>& columns, const QStringList& names, QString* error) {
@@ -156,7 +157,7 @@ bool readSampleCards(const QString& catalogueDir, QList<SampleCard>* cards, QStr
     const QString cardsPath = catalogueDir + QStringLiteral("/SCHEDE.csv");
     const QString entriesPath = catalogueDir + QStringLiteral("/SCHEDE_VOCI.csv");
     const QString integrativePath = catalogueDir + QStringLiteral("/SCHEDE_INTEGRATIVE.csv");
-    QList<CsvReader::Record> records;
+    QList<util::CsvReader::Record> records;
     QHash<QString, int> columns;
 
     // The current version of each card number is the row with the highest ID.
@@ -167,7 +168,7 @@ bool readSampleCards(const QString& catalogueDir, QList<SampleCard>* cards, QStr
     }
     QMap<int, qint64> currentId;  // by number
     QHash<qint64, SampleCard> byId;
-    for (const CsvReader::Record& record : records) {
+    for (const util::CsvReader::Record& record : records) {
         const qint64 id = value(record, columns, QStringLiteral("ID")).toLongLong();
         SampleCard card;
         card.number = value(record, columns, QStringLiteral("NUM_S")).toInt();
@@ -194,7 +195,7 @@ bool readSampleCards(const QString& catalogueDir, QList<SampleCard>* cards, QStr
             error)) {
         return false;
     }
-    for (const CsvReader::Record& record : records) {
+    for (const util::CsvReader::Record& record : records) {
         const qint64 id = value(record, columns, QStringLiteral("ID_SCHEDA")).toLongLong();
         const QString section = value(record, columns, QStringLiteral("SEZIONE")).toString();
         if (!byId.contains(id) || !store::RiskCardLibrary::sectionKeys().contains(section)) {
@@ -216,7 +217,7 @@ bool readSampleCards(const QString& catalogueDir, QList<SampleCard>* cards, QStr
         !hasColumns(integrativePath, columns, {QStringLiteral("ID_SCHEDA"), QStringLiteral("INTEGRATIVE")}, error)) {
         return false;
     }
-    for (const CsvReader::Record& record : records) {
+    for (const util::CsvReader::Record& record : records) {
         const qint64 id = value(record, columns, QStringLiteral("ID_SCHEDA")).toLongLong();
         if (!byId.contains(id)) {
             *error =

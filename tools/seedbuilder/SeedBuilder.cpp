@@ -5,9 +5,10 @@
 #include <QFileInfo>
 #include <stdexcept>
 
-#include "CsvReader.h"
 #include "store/Database.h"
+#include "store/SchemaUpgrade.h"
 #include "store/Transaction.h"
+#include "util/CsvReader.h"
 
 namespace {
 
@@ -26,9 +27,9 @@ QString quotedIdentifier(const QString& name) {
 }
 
 void loadCsv(store::Database& db, const QString& csvPath) {
-    QList<CsvReader::Record> records;
+    QList<util::CsvReader::Record> records;
     QString error;
-    if (!CsvReader::parse(readAll(csvPath), &records, &error)) {
+    if (!util::CsvReader::parse(readAll(csvPath), &records, &error)) {
         throw std::runtime_error((csvPath + ": " + error).toStdString());
     }
     if (records.isEmpty()) {
@@ -37,8 +38,8 @@ void loadCsv(store::Database& db, const QString& csvPath) {
     const QString table = QFileInfo(csvPath).completeBaseName();
     QStringList columns;
     QStringList marks;
-    for (const QVariant& name : records.first()) {
-        columns << quotedIdentifier(name.toString().trimmed());
+    for (const QString& name : std::as_const(records.first().fields)) {
+        columns << quotedIdentifier(name.trimmed());
         marks << QStringLiteral("?");
     }
     // The seed builder is the one place that writes a table named by a file: the name comes
@@ -48,16 +49,16 @@ void loadCsv(store::Database& db, const QString& csvPath) {
                                .toUtf8();
     store::Transaction transaction(db);
     for (qsizetype r = 1; r < records.size(); ++r) {
-        const CsvReader::Record& record = records.at(r);
+        const util::CsvReader::Record& record = records.at(r);
         if (record.size() != columns.size()) {
-            throw std::runtime_error(QStringLiteral("%1: record %2 has %3 fields, the header %4")
+            throw std::runtime_error(QStringLiteral("%1: line %2 has %3 fields, the header %4")
                                          .arg(csvPath)
-                                         .arg(r + 1)
+                                         .arg(record.line)
                                          .arg(record.size())
                                          .arg(columns.size())
                                          .toStdString());
         }
-        db.execute(sql.constData(), record);
+        db.execute(sql.constData(), record.values());
     }
     transaction.commit();
 }
@@ -71,13 +72,14 @@ void SeedBuilder::build(const QString& outFolder) const {
     const QDir out(outFolder);
     out.mkpath(QStringLiteral("dbase"));
     buildDatabase(out.filePath(QStringLiteral("dbase/dblavori.qmt")), QStringLiteral("schema/work.sql"),
-                  QStringLiteral("catalogues"));
+                  QStringLiteral("catalogues"), QStringLiteral("schema/upgrades/work"));
     buildDatabase(out.filePath(QStringLiteral("dbase/capbanca.qmt")), QStringLiteral("schema/lookup.sql"),
-                  QStringLiteral("lookup"));
+                  QStringLiteral("lookup"), QStringLiteral("schema/upgrades/lookup"));
     copyHelpTexts(outFolder);
 }
 
-void SeedBuilder::buildDatabase(const QString& target, const QString& schemaFile, const QString& rowsFolder) const {
+void SeedBuilder::buildDatabase(const QString& target, const QString& schemaFile, const QString& rowsFolder,
+                                const QString& stepsFolder) const {
     const QDir data(data_);
     // Build beside the target and move it in place only when complete.
     const QString partial = target + QStringLiteral(".partial");
@@ -90,7 +92,12 @@ void SeedBuilder::buildDatabase(const QString& target, const QString& schemaFile
         for (const QString& file : files) {
             loadCsv(*db, rows.filePath(file));
         }
+        // Version 1 with its rows, as released; then the same steps that upgrade the users' files.
+        store::SchemaUpgrade(data.filePath(stepsFolder)).applySteps(*db);
         db->executeScript(QStringLiteral("VACUUM"));
+        if (!db->useWriteAheadLog()) {
+            throw std::runtime_error(("cannot put " + partial + " in write-ahead-log mode").toStdString());
+        }
     }
     QFile::remove(target);
     if (!QFile::rename(partial, target)) {

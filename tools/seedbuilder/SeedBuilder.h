@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// Builds the shipped data folder: the keyed work and lookup databases from the schema files and
-// the CSV rows under data/, and the help texts folder.
+// Builds the shipped data folder: the keyed work and lookup databases from the schema files, the
+// CSV rows and the schema upgrade steps under data/ (at the program's latest schema version, in
+// write-ahead-log mode), and the help texts folder.
 class SeedBuilder {
 public:
     SeedBuilder(QString dataFolder, QString password);
@@ -13,7 +14,8 @@ public:
     void build(const QString& outFolder) const;
 
 private:
-    void buildDatabase(const QString& target, const QString& schemaFile, const QString& rowsFolder) const;
+    void buildDatabase(const QString& target, const QString& schemaFile, const QString& rowsFolder,
+                       const QString& stepsFolder) const;
     void copyHelpTexts(const QString& outFolder) const;
 
     QString data_;

@@ -1,8 +1,8 @@
-#include "store/LookupImportCsv.h"
+#include "util/CsvReader.h"
 
 #include <QStringDecoder>
 
-namespace store {
+namespace util {
 
 namespace {
 
@@ -25,19 +25,39 @@ int firstBadUtf8Line(const QByteArray& bytes) {
     return 0;
 }
 
-QChar separatorOf(const QString& text) {
+QChar separatorOf(const QString& text, const CsvReader::Options& options) {
+    if (!options.semicolons) {
+        return u',';
+    }
     const qsizetype lineEnd = text.indexOf(u'\n');
     const QStringView firstLine = QStringView(text).left(lineEnd < 0 ? text.size() : lineEnd);
     return firstLine.contains(u';') && !firstLine.contains(u',') ? u';' : u',';
 }
 
-bool isBlank(const QStringList& fields) {
-    return fields.size() == 1 && fields.first().trimmed().isEmpty();
+bool isBlank(const CsvReader::Record& record) {
+    return record.fields.size() == 1 && !record.quoted.first() && record.fields.first().trimmed().isEmpty();
 }
 
 }  // namespace
 
-bool LookupImportCsv::parse(const QByteArray& bytes, QList<CsvRecord>* records, QString* error) {
+QVariant CsvReader::Record::value(qsizetype index) const {
+    if (index < 0 || index >= fields.size()) {
+        return {};
+    }
+    const QString& text = fields.at(index);
+    return text.isEmpty() && !quoted.value(index) ? QVariant() : QVariant(text);
+}
+
+QVariantList CsvReader::Record::values() const {
+    QVariantList list;
+    list.reserve(fields.size());
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        list.append(value(i));
+    }
+    return list;
+}
+
+bool CsvReader::parse(const QByteArray& bytes, QList<Record>* records, QString* error, const Options& options) {
     records->clear();
     if (const int bad = firstBadUtf8Line(bytes)) {
         *error = QStringLiteral("riga %1: il testo non è in codifica UTF-8").arg(bad);
@@ -47,22 +67,26 @@ bool LookupImportCsv::parse(const QByteArray& bytes, QList<CsvRecord>* records, 
     if (text.startsWith(QChar(0xFEFF))) {
         text.remove(0, 1);
     }
-    const QChar separator = separatorOf(text);
+    const QChar separator = separatorOf(text, options);
 
     int line = 1;
-    CsvRecord record{line, {}};
+    Record record{line, {}, {}};
     QString field;
     bool quoted = false;     // inside a quoted field
     bool wasQuoted = false;  // the current field was quoted and its closing quote read
     int quoteLine = 0;
-    auto endRecord = [&] {
+    auto endField = [&] {
         record.fields.append(field);
-        if (!isBlank(record.fields) || wasQuoted) {
-            records->append(record);
-        }
+        record.quoted.append(wasQuoted);
         field.clear();
         wasQuoted = false;
-        record = CsvRecord{line, {}};
+    };
+    auto endRecord = [&] {
+        endField();
+        if (!isBlank(record)) {
+            records->append(record);
+        }
+        record = Record{line, {}, {}};
     };
 
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -87,9 +111,7 @@ bool LookupImportCsv::parse(const QByteArray& bytes, QList<CsvRecord>* records, 
             continue;
         }
         if (c == separator) {
-            record.fields.append(field);
-            field.clear();
-            wasQuoted = false;
+            endField();
         } else if (c == u'\n') {
             ++line;
             endRecord();
@@ -103,7 +125,7 @@ bool LookupImportCsv::parse(const QByteArray& bytes, QList<CsvRecord>* records, 
                              .arg(line);
                 return false;
             }
-            field.clear();
+            field.clear();  // blanks before the opening quote
             quoted = true;
             quoteLine = line;
         } else if (wasQuoted) {
@@ -125,4 +147,4 @@ bool LookupImportCsv::parse(const QByteArray& bytes, QList<CsvRecord>* records, 
     return true;
 }
 
-}  // namespace store
+}  // namespace util
