@@ -3,10 +3,9 @@
 #include <cstdio>
 
 #include "app/CommandLineJobs.h"
-#include "app/DatabasePassword.h"
-#include "store/DataStore.h"
-#include "store/Database.h"
-#include "store/SchemaUpgrade.h"
+#include "util/DatabasePassword.h"
+#include "store/DatabaseError.h"
+#include "store/PasswordChange.h"
 #include "util/AppPaths.h"
 #include "util/PasswordCipher.h"
 #include "util/RecordFile.h"
@@ -46,28 +45,16 @@ int PasswordJob::run(const QStringList& arguments) {
         std::printf("%s\n", qPrintable(util::PasswordCipher::encipher(newPassword, settings.keyPhrase)));
         return 0;
     }
-    const QString root = util::AppPaths::dataRoot();
-    const auto current = DatabasePassword::read(util::AppPaths::passwordFile(), settings);
+    const auto current = util::DatabasePassword::read(util::AppPaths::passwordFile(), settings);
     if (!current.error.isEmpty()) {
         return failWith(current.error);
     }
     try {
-        auto work = store::Database::open(store::DataStore::workPath(root), current.password);
-        auto lookup = store::Database::open(store::DataStore::lookupPath(root), current.password);
-        store::SchemaUpgrade(store::Schema::Work).refuseNewer(*work);
-        store::SchemaUpgrade(store::Schema::Lookup).refuseNewer(*lookup);
-        work->rekey(newPassword);
-        try {
-            lookup->rekey(newPassword);
-        } catch (const store::DatabaseError&) {
-            work->rekey(current.password);
-            throw;
-        }
-        if (!DatabasePassword::write(util::AppPaths::passwordFile(), newPassword, settings, &error)) {
-            work->rekey(current.password);
-            lookup->rekey(current.password);
-            return failWith(error);
-        }
+        store::PasswordChange::run(util::AppPaths::dataRoot(), current.password, newPassword,
+                                   [&settings](const QString& password, QString* writeError) {
+                                       return util::DatabasePassword::write(util::AppPaths::passwordFile(), password,
+                                                                            settings, writeError);
+                                   });
     } catch (const store::DatabaseError& e) {
         return failWith(e.message());
     }

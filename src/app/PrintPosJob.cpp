@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/CommandLineJobs.h"
-#include "app/DatabasePassword.h"
+#include "util/DatabasePassword.h"
 #include "output/OdtExporter.h"
 #include "output/PdfExporter.h"
 #include "output/PosPrintAssembly.h"
@@ -68,7 +68,7 @@ int PrintPosJob::run(const QStringList& arguments) {
     if (!targets) {
         return failWith(QStringLiteral("uso: vellaro ") + QString::fromLatin1(kUsage));
     }
-    const auto password = DatabasePassword::current();
+    const auto password = util::DatabasePassword::current();
     if (!password.error.isEmpty()) {
         return failWith(password.error);
     }

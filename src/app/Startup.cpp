@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "app/DataRootPreparation.h"
-#include "app/DatabasePassword.h"
+#include "util/DatabasePassword.h"
 #include "app/MainWindow.h"
 #include "app/OsVersionCode.h"
 #include "app/SplashWindow.h"
@@ -49,7 +49,7 @@ bool Startup::begin() {
     recordedError_ = prepared.error;
     helpTextsUpdated_ = prepared.helpTextsUpdated;
 
-    const auto password = DatabasePassword::read(util::AppPaths::passwordFile(), settings_);
+    const auto password = util::DatabasePassword::read(util::AppPaths::passwordFile(), settings_);
     password_ = password.password;
     if (recordedError_.isEmpty()) {
         recordedError_ = password.error;

@@ -4,6 +4,7 @@
 #include "output/PrintDuties.h"
 #include "output/ReportComposer.h"
 #include "store/Database.h"
+#include "store/Transaction.h"
 
 namespace output {
 
@@ -200,8 +201,14 @@ std::unique_ptr<PosReport> PosReport::forPos(store::Database& db, qint64 idpos, 
     report->setSubReport(kWorkersSlot, posreport::makeWorkers(db.select(kWorkers, {idpos})));
     report->setSubReport(kSelfEmployedSlot, posreport::makeSelfEmployed(db.select(kSelfEmployed, {idpos})));
 
-    PrintDuties::rebuild(db, idpos);
-    report->setSubReport(kDutiesSlot, posreport::makeDuties(db.select(kDutyRoles), db.select(kDuties)));
+    {
+        // The scratch table is shared by every program on the data root: it is filled and read in
+        // one transaction, so that another program's print cannot refill it in between.
+        store::Transaction duties(db);
+        PrintDuties::rebuild(db, idpos);
+        report->setSubReport(kDutiesSlot, posreport::makeDuties(db.select(kDutyRoles), db.select(kDuties)));
+        duties.commit();
+    }
 
     report->setSubReport(kSiteActivitiesSlot, posreport::makeSiteActivities(db.select(kSiteActivities, {idpos})));
     report->setSubReport(kEquipmentSlot, posreport::makeEquipment(db.select(kEquipment, {idpos})));

@@ -1,12 +1,12 @@
-#include "app/DatabasePassword.h"
+#include "util/DatabasePassword.h"
 
 #include "util/AppPaths.h"
 #include "util/PasswordCipher.h"
 #include "util/RecordFile.h"
 
-namespace app {
+namespace util {
 
-DatabasePassword::Result DatabasePassword::read(const QString& passwordFile, const util::ProgramSettings& settings) {
+DatabasePassword::Result util::DatabasePassword::read(const QString& passwordFile, const ProgramSettings& settings) {
     Result result{settings.defaultPassword, QString()};
     const auto record = util::RecordFile::readText(passwordFile, true);
     if (!record.ok()) {
@@ -24,19 +24,19 @@ DatabasePassword::Result DatabasePassword::read(const QString& passwordFile, con
     return result;
 }
 
-DatabasePassword::Result DatabasePassword::current() {
+DatabasePassword::Result util::DatabasePassword::current() {
     QString error;
-    const auto settings = util::ProgramSettings::load(util::AppPaths::programSettingsFile(), &error);
+    const auto settings = ProgramSettings::load(util::AppPaths::programSettingsFile(), &error);
     if (!error.isEmpty()) {
         return {{}, error};
     }
     return read(util::AppPaths::passwordFile(), settings);
 }
 
-bool DatabasePassword::write(const QString& passwordFile, const QString& password,
-                             const util::ProgramSettings& settings, QString* error) {
+bool util::DatabasePassword::write(const QString& passwordFile, const QString& password,
+                             const ProgramSettings& settings, QString* error) {
     const QString stored = util::PasswordCipher::encipher(password, settings.keyPhrase);
     return util::RecordFile::writeText(passwordFile, stored, error);
 }
 
-}  // namespace app
+}  // namespace util

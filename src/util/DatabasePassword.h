@@ -4,7 +4,7 @@
 
 #include "util/ProgramSettings.h"
 
-namespace app {
+namespace util {
 
 // Reads the database password from the data root's password file (record 1, enciphered and in
 // the printable encoding); an absent file is created empty, and an empty record or an empty
@@ -16,12 +16,12 @@ public:
         QString error;  // Italian; set when the stored password could not be read
     };
 
-    static Result read(const QString& passwordFile, const util::ProgramSettings& settings);
+    static Result read(const QString& passwordFile, const ProgramSettings& settings);
     // The password of the data root in use, read with the program's own settings.
     static Result current();
     // Writes the password enciphered into record 1 of the password file.
-    static bool write(const QString& passwordFile, const QString& password, const util::ProgramSettings& settings,
+    static bool write(const QString& passwordFile, const QString& password, const ProgramSettings& settings,
                       QString* error);
 };
 
-}  // namespace app
+}  // namespace util
