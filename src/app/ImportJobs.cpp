@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "app/CommandLineJobs.h"
-#include "util/DatabasePassword.h"
 #include "store/DataStore.h"
 #include "store/Database.h"
 #include "store/LookupImport.h"
 #include "util/AppPaths.h"
+#include "util/DatabasePassword.h"
 #include "util/ProgramSettings.h"
 
 namespace app {

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "app/CommandLineJobs.h"
-#include "util/DatabasePassword.h"
 #include "store/DatabaseError.h"
 #include "store/PasswordChange.h"
 #include "util/AppPaths.h"
+#include "util/DatabasePassword.h"
 #include "util/PasswordCipher.h"
 #include "util/RecordFile.h"
 

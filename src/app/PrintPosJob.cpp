@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "app/CommandLineJobs.h"
-#include "util/DatabasePassword.h"
 #include "output/OdtExporter.h"
 #include "output/PdfExporter.h"
 #include "output/PosPrintAssembly.h"
@@ -13,6 +12,7 @@
 #include "store/DataStore.h"
 #include "store/DatabaseError.h"
 #include "util/AppPaths.h"
+#include "util/DatabasePassword.h"
 
 namespace app {
 

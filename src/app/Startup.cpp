@@ -7,12 +7,12 @@
 #include <QTimer>
 
 #include "app/DataRootPreparation.h"
-#include "util/DatabasePassword.h"
 #include "app/MainWindow.h"
 #include "app/OsVersionCode.h"
 #include "app/SplashWindow.h"
 #include "store/DataStore.h"
 #include "util/AppPaths.h"
+#include "util/DatabasePassword.h"
 #include "util/Seams.h"
 
 namespace app {

@@ -34,7 +34,7 @@ DatabasePassword::Result util::DatabasePassword::current() {
 }
 
 bool util::DatabasePassword::write(const QString& passwordFile, const QString& password,
-                             const ProgramSettings& settings, QString* error) {
+                                   const ProgramSettings& settings, QString* error) {
     const QString stored = util::PasswordCipher::encipher(password, settings.keyPhrase);
     return util::RecordFile::writeText(passwordFile, stored, error);
 }

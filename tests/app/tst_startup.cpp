@@ -8,7 +8,6 @@
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
 #include "app/DataRootPreparation.h"
-#include "app/DatabasePassword.h"
 #include "app/MainWindow.h"
 #include "app/OsVersionCode.h"
 #include "app/PasswordJob.h"
@@ -16,6 +15,7 @@
 #include "app/Startup.h"
 #include "store/DataStore.h"
 #include "util/AppPaths.h"
+#include "util/DatabasePassword.h"
 #include "util/PasswordCipher.h"
 #include "util/ProgramSettings.h"
 #include "util/RecordFile.h"
@@ -78,7 +78,7 @@ void StartupTest::firstStartMovesTheSeedFolderIntoTheDataRoot() {
     QVERIFY(!QDir(root.seedFolder()).exists());
 
     // The password file is created empty and the default password opens the data.
-    const auto password = app::DatabasePassword::read(util::AppPaths::passwordFile(), settings());
+    const auto password = util::DatabasePassword::read(util::AppPaths::passwordFile(), settings());
     QVERIFY(password.error.isEmpty());
     QCOMPARE(password.password, TestDataRoot::defaultPassword());
     QVERIFY(QFile::exists(util::AppPaths::passwordFile()));
@@ -139,15 +139,15 @@ void StartupTest::passwordFileDecidesThePassword() {
     const QString file = util::AppPaths::passwordFile();
 
     util::RecordFile::writeText(file, util::PasswordCipher::encipher(QStringLiteral("segreta7"), ini.keyPhrase));
-    auto read = app::DatabasePassword::read(file, ini);
+    auto read = util::DatabasePassword::read(file, ini);
     QVERIFY(read.error.isEmpty());
     QCOMPARE(read.password, QStringLiteral("segreta7"));
 
     util::RecordFile::writeText(file, QString());  // an empty record: the default
-    QCOMPARE(app::DatabasePassword::read(file, ini).password, ini.defaultPassword);
+    QCOMPARE(util::DatabasePassword::read(file, ini).password, ini.defaultPassword);
 
     util::RecordFile::writeText(file, QStringLiteral("abc{"));  // outside the printable alphabet
-    read = app::DatabasePassword::read(file, ini);
+    read = util::DatabasePassword::read(file, ini);
     QVERIFY(!read.error.isEmpty());
     QCOMPARE(read.password, ini.defaultPassword);
 }
@@ -245,7 +245,7 @@ void StartupTest::passwdJobRekeysBothDatabases() {
     TestDataRoot root;
     root.installData();
     QCOMPARE(app::PasswordJob::run({QStringLiteral("nuova81")}), 0);
-    const auto read = app::DatabasePassword::read(util::AppPaths::passwordFile(), settings());
+    const auto read = util::DatabasePassword::read(util::AppPaths::passwordFile(), settings());
     QCOMPARE(read.password, QStringLiteral("nuova81"));
     store::DataStore::open(root.dataRoot(), QStringLiteral("nuova81"));
     QVERIFY(store::DataStore::lookup().scalar("SELECT count(*) FROM COMUNI").toLongLong() > 0);
