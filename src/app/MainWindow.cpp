@@ -33,6 +33,7 @@
 #include "registries/ClientPrint.h"
 #include "registries/ClientWindow.h"
 #include "registries/FirmWindow.h"
+#include "registries/JobRoleDialog.h"
 #include "store/DataStore.h"
 #include "store/PosDeletion.h"
 #include "store/StartupFixups.h"
@@ -296,6 +297,8 @@ void MainWindow::dispatch(const QString& key) {
     } else if (key == QStringLiteral("apriana")) {
         state.companyToOpen = selectedNodeText();
         registries::RegistryWindow::showInFrame<registries::FirmWindow>();
+    } else if (key == QStringLiteral("mansione")) {
+        registries::JobRoleDialog::run(this);
     }
     refreshCheckMarks();
 }
