@@ -11,6 +11,8 @@
 
 #include "pos/PosWidgets.h"
 #include "util/Twips.h"
+#include "util/widgets/DatePicker.h"
+#include "util/widgets/HintIcon.h"
 
 namespace pos {
 
@@ -75,11 +77,11 @@ QHBoxLayout* assessmentRow(AssessmentLine& line, const QString& prefix, const QS
     line.assessor->setObjectName(prefix + QStringLiteral("AssessorField"));
     row->addWidget(line.assessor, 1);
     row->addWidget(new QLabel(QStringLiteral("il"), parent));
-    line.date = new DatePicker(parent);
+    line.date = new util::DatePicker(parent);
     line.date->setObjectName(prefix + QStringLiteral("AssessmentDate"));
     row->addWidget(line.date);
-    row->addWidget(posui::hintIcon(prefix + QStringLiteral("HintValutazione"), QStringLiteral("VIBRAZIONI"),
-                                   {hintLine, QStringLiteral("DOCUMENTO DI VALUTAZIONE RISCHI")}, parent));
+    row->addWidget(util::hintIcon(prefix + QStringLiteral("HintValutazione"), QStringLiteral("VIBRAZIONI"),
+                                  {hintLine, QStringLiteral("DOCUMENTO DI VALUTAZIONE RISCHI")}, parent));
     return row;
 }
 
@@ -96,10 +98,9 @@ BandAssessmentTab::BandAssessmentTab(store::Database& db, RowDeletionMenu& menu,
     auto* tools = new QHBoxLayout();
     tools->addWidget(
         posui::button(QStringLiteral("Carica Mansioni"), QStringLiteral("load%1Roles").arg(capitalised), frame_));
-    tools->addWidget(
-        posui::hintIcon(risk.prefix + QStringLiteral("HintMansioni"), risk.title, loadRolesHint(), frame_));
+    tools->addWidget(util::hintIcon(risk.prefix + QStringLiteral("HintMansioni"), risk.title, loadRolesHint(), frame_));
     tools->addStretch(1);
-    tools->addWidget(posui::hintIcon(risk.prefix + QStringLiteral("HintFasce"), risk.title, bandListHint(), frame_));
+    tools->addWidget(util::hintIcon(risk.prefix + QStringLiteral("HintFasce"), risk.title, bandListHint(), frame_));
     layout->addLayout(tools);
     bands_ = addList(risk.prefix + QStringLiteral("List"), risk.columns, risk.sql);
     bands_->setParent(frame_);

@@ -4,14 +4,16 @@
 
 class QGroupBox;
 
-namespace pos {
-
+namespace util {
 class DatePicker;
+}  // namespace util
+
+namespace pos {
 
 // The assessor line of the noise and vibration tabs: who assessed the risk, and when.
 struct AssessmentLine {
     QLineEdit* assessor = nullptr;
-    DatePicker* date = nullptr;
+    util::DatePicker* date = nullptr;
 };
 
 // A risk assessed by bands per job role (noise, vibration): the fixed table of the bands, the

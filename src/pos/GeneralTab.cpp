@@ -20,6 +20,8 @@
 #include "store/Database.h"
 #include "store/DatabaseError.h"
 #include "util/Seams.h"
+#include "util/widgets/DatePicker.h"
+#include "util/widgets/HintIcon.h"
 #include "util/widgets/MainEntry.h"
 #include "util/widgets/QueryGrid.h"
 #include "util/widgets/TypeAhead.h"
@@ -141,9 +143,9 @@ QGroupBox* GeneralTab::buildWorkFrame() {
     phone_ = form_.text(QStringLiteral("phoneField"), true);
     designCoordinator_ = form_.text(QStringLiteral("designCoordinatorField"), true);
     executionCoordinator_ = form_.text(QStringLiteral("executionCoordinatorField"), true);
-    startDate_ = new DatePicker(f);
+    startDate_ = new util::DatePicker(f);
     startDate_->setObjectName(QStringLiteral("startDate"));
-    draftedDate_ = new DatePicker(f);
+    draftedDate_ = new util::DatePicker(f);
     draftedDate_->setObjectName(QStringLiteral("draftedDate"));
 
     auto* left = new QGridLayout();
@@ -199,11 +201,11 @@ QGroupBox* GeneralTab::buildWorkFrame() {
     auto* hoursHeading = new QHBoxLayout();
     hoursHeading->addWidget(new QLabel(QStringLiteral("Orario Lavorativo:"), f));
     hoursHeading->addWidget(
-        posui::hintIcon(QStringLiteral("hintTurni"), QStringLiteral("ORARI LAVORATIVI"),
-                        {QStringLiteral("Inserire gli orari dei turni con questo formato 'hh:mm/hh:mm'"),
-                         QStringLiteral("ad esempio un turno che inizia alle 8 e finisce a mezzogiorno sarà:"),
-                         QStringLiteral("08:00/12:00")},
-                        f));
+        util::hintIcon(QStringLiteral("hintTurni"), QStringLiteral("ORARI LAVORATIVI"),
+                       {QStringLiteral("Inserire gli orari dei turni con questo formato 'hh:mm/hh:mm'"),
+                        QStringLiteral("ad esempio un turno che inizia alle 8 e finisce a mezzogiorno sarà:"),
+                        QStringLiteral("08:00/12:00")},
+                       f));
     hoursHeading->addStretch(1);
     shifts->addLayout(hoursHeading, 0, 0, 1, 2);
     const QList<QPair<QString, QLineEdit*>> shiftFields{{QStringLiteral("1° Turno o Turno Unico"), shift1_},
@@ -245,10 +247,10 @@ QGroupBox* GeneralTab::buildStaffFrame(RowDeletionMenu& menu) {
     auto* side = new QVBoxLayout();
     side->addWidget(add);
     side->addWidget(
-        posui::hintIcon(QStringLiteral("hintAddetti"), QStringLiteral("ADDETTI"),
-                        {QStringLiteral("Per ELIMINARE un Addetto cliccarlo col tasto sinistro e selezionare "),
-                         QStringLiteral("Elimina Addetto Selezionato")},
-                        staffFrame_),
+        util::hintIcon(QStringLiteral("hintAddetti"), QStringLiteral("ADDETTI"),
+                       {QStringLiteral("Per ELIMINARE un Addetto cliccarlo col tasto sinistro e selezionare "),
+                        QStringLiteral("Elimina Addetto Selezionato")},
+                       staffFrame_),
         0, Qt::AlignHCenter);
     side->addStretch(1);
     auto* row = new QHBoxLayout(staffFrame_);

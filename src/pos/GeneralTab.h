@@ -23,12 +23,12 @@ namespace store {
 class Database;
 }
 namespace util {
+class DatePicker;
 class QueryGrid;
-}
+}  // namespace util
 
 namespace pos {
 
-class DatePicker;
 class RowDeletionMenu;
 
 // Tab "1 Dati Generali" of the POS window: firm, client, short description and year; the frame
@@ -122,8 +122,8 @@ private:
     QLineEdit* rspp_ = nullptr;
     QLineEdit* doctor_ = nullptr;
     QPushButton* refreshFirmFields_ = nullptr;
-    DatePicker* startDate_ = nullptr;
-    DatePicker* draftedDate_ = nullptr;
+    util::DatePicker* startDate_ = nullptr;
+    util::DatePicker* draftedDate_ = nullptr;
     QLineEdit* shift1_ = nullptr;
     QLineEdit* shift2_ = nullptr;
     QLineEdit* shift3_ = nullptr;

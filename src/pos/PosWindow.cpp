@@ -38,6 +38,7 @@
 #include "util/Twips.h"
 #include "util/widgets/BandSet.h"
 #include "util/widgets/CornerGrip.h"
+#include "util/widgets/DatePicker.h"
 #include "util/widgets/FrameActivation.h"
 #include "util/widgets/WindowHost.h"
 

@@ -47,6 +47,8 @@
 #include "util/RecordFile.h"
 #include "util/widgets/BalloonTip.h"
 #include "util/widgets/BandSet.h"
+#include "util/widgets/DatePicker.h"
+#include "util/widgets/HintIcon.h"
 #include "util/widgets/QueryGrid.h"
 
 using pos::PosWindow;
@@ -405,14 +407,14 @@ void PosWindowTest::newPosStartsWithTheDefaults() {
         QCOMPARE(child<QLineEdit>(window, QString::fromLatin1(name))->text(), QStringLiteral("dalle --:-- alle --:--"));
     }
     for (const char* name : {"startDate", "draftedDate", "noiseAssessmentDate", "vibrationAssessmentDate"}) {
-        QCOMPARE(child<pos::DatePicker>(window, QString::fromLatin1(name))->dateOrEmpty(), QDate::currentDate());
+        QCOMPARE(child<util::DatePicker>(window, QString::fromLatin1(name))->dateOrEmpty(), QDate::currentDate());
     }
     QVERIFY(window->proceduresTab()->optionButton(3)->isChecked());
 
     // The hints of the general tab.
     auto* shifts = child<QLabel>(window, QStringLiteral("hintTurni"));
-    QCOMPARE(pos::posui::hintOf(shifts)->title(), QStringLiteral("ORARI LAVORATIVI"));
-    QCOMPARE(pos::posui::hintOf(shifts)->textFor(shifts),
+    QCOMPARE(util::hintOf(shifts)->title(), QStringLiteral("ORARI LAVORATIVI"));
+    QCOMPARE(util::hintOf(shifts)->textFor(shifts),
              QStringLiteral("Inserire gli orari dei turni con questo formato 'hh:mm/hh:mm'\r\n"
                             "ad esempio un turno che inizia alle 8 e finisce a mezzogiorno sarà:\r\n08:00/12:00"));
 }
@@ -536,7 +538,7 @@ void PosWindowTest::saveChangesStoresBlanksAndShifts() {
     typeInto(child<QLineEdit>(window, QStringLiteral("shift1Field")), QString());
     typeInto(child<QLineEdit>(window, QStringLiteral("shift3Field")), QStringLiteral("dalle 20:00 alle 23:00"));
     typeInto(child<QLineEdit>(window, QStringLiteral("noiseAssessorField")), QStringLiteral("Studio Sicurezza"));
-    child<pos::DatePicker>(window, QStringLiteral("noiseAssessmentDate"))->setDate(QDate(2024, 3, 1));
+    child<util::DatePicker>(window, QStringLiteral("noiseAssessmentDate"))->setDate(QDate(2024, 3, 1));
     clickTool(window, QStringLiteral("asalvab"));
 
     const auto work = db().selectOne(kWorkRow, {window->workCode()});
@@ -689,11 +691,11 @@ void PosWindowTest::openingShowsTheStoredPos() {
     QCOMPARE(child<QLineEdit>(window, QStringLiteral("shift1Field"))->text(), QStringLiteral("dalle 07:00 alle 15:00"));
     QCOMPARE(child<QLineEdit>(window, QStringLiteral("shift2Field"))->text(), QString());
     QCOMPARE(child<QLineEdit>(window, QStringLiteral("shift3Field"))->text(), QStringLiteral("dalle --:-- alle --:--"));
-    QCOMPARE(child<pos::DatePicker>(window, QStringLiteral("startDate"))->dateOrEmpty(), QDate(2023, 4, 1));
-    QCOMPARE(child<pos::DatePicker>(window, QStringLiteral("draftedDate"))->dateOrEmpty(), QDate::currentDate());
+    QCOMPARE(child<util::DatePicker>(window, QStringLiteral("startDate"))->dateOrEmpty(), QDate(2023, 4, 1));
+    QCOMPARE(child<util::DatePicker>(window, QStringLiteral("draftedDate"))->dateOrEmpty(), QDate::currentDate());
     // A noise assessment without a date shows an empty picker.
-    QVERIFY(child<pos::DatePicker>(window, QStringLiteral("noiseAssessmentDate"))->isEmpty());
-    QCOMPARE(child<pos::DatePicker>(window, QStringLiteral("vibrationAssessmentDate"))->dateOrEmpty(),
+    QVERIFY(child<util::DatePicker>(window, QStringLiteral("noiseAssessmentDate"))->isEmpty());
+    QCOMPARE(child<util::DatePicker>(window, QStringLiteral("vibrationAssessmentDate"))->dateOrEmpty(),
              QDate(2023, 5, 4));
     QVERIFY(window->proceduresTab()->optionButton(5)->isChecked());
     QVERIFY(window->vibrationTab()->switchBox()->isChecked());
