@@ -1,0 +1,54 @@
+#include "store/WorkerDpi.h"
+
+#include "store/Database.h"
+#include "store/Transaction.h"
+
+namespace store {
+
+namespace {
+
+const char* const kCatalogue = "SELECT DISTINCT DPI, PROTEZIONE, USO FROM PROTEZIONE ORDER BY DPI, PROTEZIONE, USO";
+const char* const kSame =
+    "SELECT count(*) FROM PROTEZIONE WHERE codice_pers = ? AND DPI = ? AND PROTEZIONE = ? AND USO = ?";
+const char* const kAdd = "INSERT INTO PROTEZIONE (codice_pers, DPI, PROTEZIONE, USO, data_dpi) VALUES (?, ?, ?, ?, ?)";
+const char* const kSetDate = "UPDATE PROTEZIONE SET data_dpi = ? WHERE ID = ?";
+
+bool blank(const QString& text) {
+    return text.isEmpty() || text == QStringLiteral(" ");
+}
+
+QVariant isoDate(const QDate& date) {
+    return date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant();
+}
+
+}  // namespace
+
+QList<DbRow> WorkerDpi::catalogue(Database& db) {
+    return db.select(kCatalogue);
+}
+
+int WorkerDpi::placeholderAt(const QString& protection) {
+    return static_cast<int>(protection.indexOf(QStringLiteral("XX"), 0, Qt::CaseSensitive));
+}
+
+WorkerDpi::Refusal WorkerDpi::add(Database& db, qint64 worker, const Device& device, const QDate& date) {
+    if (placeholderAt(device.protection) >= 0) {
+        return Refusal::Placeholder;
+    }
+    if (blank(device.dpi) || blank(device.protection) || blank(device.use)) {
+        return Refusal::Empty;
+    }
+    Transaction transaction(db);
+    if (db.scalar(kSame, {worker, device.dpi, device.protection, device.use}).toLongLong() > 0) {
+        return Refusal::Duplicate;
+    }
+    db.execute(kAdd, {worker, device.dpi, device.protection, device.use, isoDate(date)});
+    transaction.commit();
+    return Refusal::None;
+}
+
+void WorkerDpi::setDate(Database& db, qint64 id, const QDate& date) {
+    db.execute(kSetDate, {isoDate(date), id});
+}
+
+}  // namespace store
