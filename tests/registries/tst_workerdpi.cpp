@@ -11,6 +11,7 @@
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
 #include "WindowDriver.h"
+#include "registries/DpiDateDialog.h"
 #include "registries/DpiDialog.h"
 #include "store/DataStore.h"
 #include "store/Database.h"
@@ -175,7 +176,13 @@ void WorkerDpiTest::aDeviceTypedOnceIsOfferedToEverybody() {
 void WorkerDpiTest::changingADateTouchesOneRow() {
     db().execute(kHandOut, {kRossi, QStringLiteral("Guanti"), QStringLiteral("Tagli"), QStringLiteral("Sempre")});
     const qint64 gloves = db().lastInsertId();
-    store::WorkerDpi::setDate(db(), gloves, QDate(2026, 12, 1));
+    registries::DpiDateDialog dialog(db(), gloves, QDate(2026, 1, 10));
+    showActive(&dialog);
+    QCOMPARE(dialog.objectName(), QStringLiteral("Dipendenti_data_dpi"));
+    QCOMPARE(dialog.dateField()->date(), QDate(2026, 1, 10));
+    dialog.dateField()->setDate(QDate(2026, 12, 1));
+    QTest::mouseClick(dialog.changeButton(), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
     const auto rows = db().select(kRowsOf, {kRossi});
     QCOMPARE(rows.first().text(QStringLiteral("data_dpi")), QStringLiteral("2026-01-10"));
     QCOMPARE(db().scalar(kDateOf, {gloves}).toString(), QStringLiteral("2026-12-01"));
