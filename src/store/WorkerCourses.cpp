@@ -1,5 +1,7 @@
 #include "store/WorkerCourses.h"
 
+#include <QMap>
+
 #include "store/Database.h"
 #include "store/Transaction.h"
 
@@ -7,8 +9,11 @@ namespace store {
 
 namespace {
 
+// The course types with a validity first in the union, so that a subject typed as a type's name
+// shows with the type's spelling; the list is sorted and without repeats (case and outer blanks aside).
 const char* const kSubjects =
-    "SELECT DISTINCT Argomento FROM FORMAZIONE WHERE Argomento IS NOT NULL ORDER BY Argomento";
+    "SELECT NOME AS Argomento FROM CORSI_TIPI UNION ALL "
+    "SELECT DISTINCT Argomento FROM FORMAZIONE WHERE Argomento IS NOT NULL";
 const char* const kKinds =
     "SELECT DISTINCT Contenuti FROM FORMAZIONE WHERE Argomento = ? AND Contenuti IS NOT NULL ORDER BY Contenuti";
 const char* const kQualification =
@@ -33,7 +38,14 @@ QStringList texts(const QList<DbRow>& rows, const QString& column) {
 }  // namespace
 
 QStringList WorkerCourses::subjects(Database& db) {
-    return texts(db.select(kSubjects), QStringLiteral("Argomento"));
+    QMap<QString, QString> byKey;  // sorted as the user reads them, case aside
+    for (const QString& subject : texts(db.select(kSubjects), QStringLiteral("Argomento"))) {
+        const QString key = subject.trimmed().toLower();
+        if (!key.isEmpty() && !byKey.contains(key)) {
+            byKey.insert(key, subject.trimmed());
+        }
+    }
+    return byKey.values();
 }
 
 QStringList WorkerCourses::kinds(Database& db, const QString& subject) {

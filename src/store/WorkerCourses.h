@@ -9,8 +9,9 @@ namespace store {
 
 class Database;
 
-// The courses workers attended (`FORMAZIONE`). There is no catalogue table: the subjects offered
-// are those of every worker's rows, the kinds those of a subject's rows. Subject, kind and
+// The courses workers attended (`FORMAZIONE`). The subjects offered are the course types with
+// their validity (`CORSI_TIPI`) and the subjects of every worker's rows; the kinds are those of a
+// subject's rows. Subject, kind and
 // qualification may be empty; the date is required. Failures throw DatabaseError.
 class WorkerCourses {
 public:

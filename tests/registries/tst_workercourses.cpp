@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "ScriptedSeams.h"
@@ -75,6 +77,7 @@ void WorkerCoursesTest::init() {
     attended(kBianchi, "Uso dell'escavatore", "Aggiornamento 4 ore", "");
     attended(kBianchi, "Primo soccorso", "DM 388/2003 gruppo B", "Addetto primo soccorso");
     attended(kRossi, "Primo soccorso", "DM 388/2003 gruppo B", "Addetto primo soccorso");
+    attended(kBianchi, " preposto ", "Accordo Stato-Regioni 2025", "");
 }
 
 void WorkerCoursesTest::cleanup() {
@@ -87,8 +90,19 @@ void WorkerCoursesTest::cleanup() {
 void WorkerCoursesTest::subjectsKindsAndQualificationComeFromEveryWorker() {
     TrainingDialog dialog(db(), kRossi);
     showActive(&dialog);
-    QCOMPARE(items(dialog.subjectBox()),
-             (QStringList{QStringLiteral("Primo soccorso"), QStringLiteral("Uso dell'escavatore")}));
+    // The course types with a validity come first to hand, the subjects typed before stay; a subject
+    // typed as a type's name in another case shows once, as the type spells it.
+    const QStringList subjects = items(dialog.subjectBox());
+    for (const char* subject :
+         {"Preposto", "Addetto primo soccorso gruppi B e C", "Primo soccorso", "Uso dell'escavatore"}) {
+        QVERIFY2(subjects.contains(QString::fromUtf8(subject)), subject);
+    }
+    QCOMPARE(
+        subjects.filter(QRegularExpression(QStringLiteral("^preposto$"), QRegularExpression::CaseInsensitiveOption))
+            .size(),
+        1);
+    QVERIFY(std::is_sorted(subjects.begin(), subjects.end(),
+                           [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }));
     QVERIFY(dialog.dateField()->isEmpty());
 
     // A subject with an apostrophe lists its own kinds; choosing one brings its qualification.
