@@ -414,6 +414,14 @@ void RegistryWindow::deleteRecord() {
         reportError(error);
         return;
     }
+    // The record the window was opened on is gone: the idle reset must not look it up again and
+    // offer to store the deleted name as a new record.
+    if (setup_.shared.recordToOpen) {
+        QString& toOpen = programState().*setup_.shared.recordToOpen;
+        if (toOpen.compare(nameBox_->currentText(), Qt::CaseInsensitive) == 0) {
+            toOpen.clear();
+        }
+    }
     reloadNames();
     resetIdle();
 }

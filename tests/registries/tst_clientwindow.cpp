@@ -76,6 +76,7 @@ private Q_SLOTS:
     void bankSlotsTravelInTheirCoordinateText();
     void twoClientsWithOneName();
     void deletionOnlyMarksTheClient();
+    void deletingTheClientOpenedFromAListOffersNothing();
     void anApostropheIsLookedUpSavedAndPrinted();
     void clientReportPrintsOneClientPerPage();
     void printShowsThePreview();
@@ -271,6 +272,21 @@ void ClientWindowTest::deletionOnlyMarksTheClient() {
     prompts_->expectQuestion(false);
     lookUp(QStringLiteral("Da Cancellare Srl"));
     QCOMPARE(prompts_->last().title, QStringLiteral("Cliente Inesistente"));
+}
+
+// Opened on a client chosen in a list, the window deletes it and goes idle: it does not look the
+// deleted name up again and ask whether to store it as a new client.
+void ClientWindowTest::deletingTheClientOpenedFromAListOffersNothing() {
+    addClient(QStringLiteral("Dall'Elenco Srl"));
+    util::ProgramState::instance().clientToOpen = QStringLiteral("Dall'Elenco Srl");
+    openWindow();
+    QCOMPARE(window_->mode(), Mode::Loaded);
+    prompts_->expectQuestion(true);
+    click("celimina");
+    QCOMPARE(window_->mode(), Mode::Idle);
+    QCOMPARE(window_->nameBox()->currentText(), QString());
+    QCOMPARE(prompts_->seen().size(), 1);
+    QCOMPARE(util::ProgramState::instance().clientToOpen, QString());
 }
 
 void ClientWindowTest::anApostropheIsLookedUpSavedAndPrinted() {
