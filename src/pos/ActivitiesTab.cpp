@@ -21,6 +21,7 @@
 #include "store/SpecialRisks.h"
 #include "util/Seams.h"
 #include "util/widgets/BalloonTip.h"
+#include "util/widgets/DialogParts.h"
 #include "util/widgets/MainEntry.h"
 #include "util/widgets/QueryGrid.h"
 
@@ -106,31 +107,6 @@ QLabel* TabParts::dialogTitle(QWidget* parent) {
     return title;
 }
 
-QPushButton* TabParts::dialogButton(QWidget* parent, const QString& text, const QString& objectName) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QHBoxLayout* TabParts::buttonRow(const QList<QPushButton*>& buttons) {
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    for (QPushButton* button : buttons) {
-        row->addWidget(button);
-    }
-    return row;
-}
-
-QPlainTextEdit* TabParts::activityText(QWidget* parent) {
-    auto* text = new QPlainTextEdit(parent);
-    text->setObjectName(QStringLiteral("attivita"));
-    text->setTabChangesFocus(true);
-    text->setFixedHeight(text->fontMetrics().lineSpacing() * 4 + 12);
-    util::MainEntry::mark(text);
-    return text;
-}
-
 void TabParts::wrapRows(util::QueryGrid* list) {
     list->setWordWrap(true);
     list->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -163,8 +139,8 @@ ActivityListTab::ActivityListTab(store::Database& db, RowDeletionMenu& menu, int
     TabParts::wrapRows(activities_);
     layout->addWidget(activities_, 2);
 
-    add_ = TabParts::dialogButton(box, QStringLiteral("Aggiungi Attività"), QStringLiteral("aggiungiAttivita"));
-    layout->addLayout(TabParts::buttonRow({add_}));
+    add_ = util::dialogButton(box, QStringLiteral("Aggiungi Attività"), QStringLiteral("aggiungiAttivita"));
+    layout->addLayout(util::buttonRow({add_}));
 
     auto* riskHeading = new QHBoxLayout;
     riskHeading->addWidget(TabParts::heading(box, QStringLiteral("ESPOSIZIONE A RISCHI PARTICOLARI")));

@@ -38,12 +38,6 @@ struct TabParts {
 
     // The big bold title at the top of a dialog (objectName "titolo").
     static QLabel* dialogTitle(QWidget* parent);
-    // A button that Enter in the fields around it does not press.
-    static QPushButton* dialogButton(QWidget* parent, const QString& text, const QString& objectName);
-    // Buttons at the right of their row.
-    static QHBoxLayout* buttonRow(const QList<QPushButton*>& buttons);
-    // A main entry box for an activity's text, four lines high; Tab leaves it.
-    static QPlainTextEdit* activityText(QWidget* parent);
 };
 
 // Tabs 1 and 2 of the POS window: the activities of one side (the firm, or the self-employed

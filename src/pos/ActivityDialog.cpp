@@ -13,6 +13,7 @@
 #include "store/SpecialRisks.h"
 #include "store/Transaction.h"
 #include "util/Seams.h"
+#include "util/widgets/DialogParts.h"
 #include "util/widgets/QueryGrid.h"
 
 namespace pos {
@@ -68,13 +69,13 @@ ActivityDialog::ActivityDialog(store::Database& db, qint64 idpos, int kind, cons
 
     auto* label = new QLabel(QStringLiteral("Attività"), this);
     layout->addWidget(label);
-    text_ = TabParts::activityText(this);
+    text_ = util::fourLineEntry(this, QStringLiteral("attivita"));
     label->setBuddy(text_);
     layout->addWidget(text_);
 
-    add_ = TabParts::dialogButton(this, QStringLiteral("Aggiungi e Continua"), QStringLiteral("aggiungi"));
-    close_ = TabParts::dialogButton(this, QStringLiteral("Chiudi"), QStringLiteral("chiudi"));
-    layout->addLayout(TabParts::buttonRow({add_, close_}));
+    add_ = util::dialogButton(this, QStringLiteral("Aggiungi e Continua"), QStringLiteral("aggiungi"));
+    close_ = util::dialogButton(this, QStringLiteral("Chiudi"), QStringLiteral("chiudi"));
+    layout->addLayout(util::buttonRow({add_, close_}));
 
     connect(catalogue_, &util::QueryGrid::rowDoubleClicked, this, [this](const store::DbRow& row) {
         text_->setPlainText(row.text(QStringLiteral("ATTIVITA")));

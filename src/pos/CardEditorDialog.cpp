@@ -15,6 +15,7 @@
 #include "pos/ActivitiesTab.h"
 #include "pos/PosWidgets.h"
 #include "util/Seams.h"
+#include "util/widgets/DialogParts.h"
 #include "util/widgets/MainEntry.h"
 
 namespace pos {
@@ -119,9 +120,9 @@ void CardEditorDialog::build(int number, const store::CardContent& content) {
         layout->addWidget(note);
     }
 
-    ok_ = TabParts::dialogButton(this, QStringLiteral("OK"), QStringLiteral("ok"));
-    close_ = TabParts::dialogButton(this, QStringLiteral("Chiudi"), QStringLiteral("chiudi"));
-    layout->addLayout(TabParts::buttonRow({ok_, close_}));
+    ok_ = util::dialogButton(this, QStringLiteral("OK"), QStringLiteral("ok"));
+    close_ = util::dialogButton(this, QStringLiteral("Chiudi"), QStringLiteral("chiudi"));
+    layout->addLayout(util::buttonRow({ok_, close_}));
 
     connect(ok_, &QPushButton::clicked, this, &CardEditorDialog::confirm);
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);

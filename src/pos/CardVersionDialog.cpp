@@ -13,6 +13,7 @@
 #include "store/Database.h"
 #include "store/RiskCardLibrary.h"
 #include "util/Seams.h"
+#include "util/widgets/DialogParts.h"
 #include "util/widgets/QueryGrid.h"
 
 namespace pos {
@@ -58,9 +59,9 @@ CardVersionDialog::CardVersionDialog(store::Database& db, qint64 idpos, qint64 l
     splitter->setSizes({430, 450});
     layout->addWidget(splitter, 1);
 
-    use_ = TabParts::dialogButton(this, QStringLiteral("Usa questa Versione"), QStringLiteral("usa"));
-    close_ = TabParts::dialogButton(this, QStringLiteral("Chiudi"), QStringLiteral("chiudi"));
-    layout->addLayout(TabParts::buttonRow({use_, close_}));
+    use_ = util::dialogButton(this, QStringLiteral("Usa questa Versione"), QStringLiteral("usa"));
+    close_ = util::dialogButton(this, QStringLiteral("Chiudi"), QStringLiteral("chiudi"));
+    layout->addLayout(util::buttonRow({use_, close_}));
 
     connect(versions_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {

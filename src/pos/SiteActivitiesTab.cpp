@@ -12,6 +12,7 @@
 #include "pos/SiteActivityDialog.h"
 #include "store/Database.h"
 #include "util/Seams.h"
+#include "util/widgets/DialogParts.h"
 #include "util/widgets/QueryGrid.h"
 
 namespace pos {
@@ -47,8 +48,8 @@ SiteActivitiesTab::SiteActivitiesTab(store::Database& db, RowDeletionMenu& menu,
     TabParts::wrapRows(list_);
     layout->addWidget(list_, 1);
 
-    add_ = TabParts::dialogButton(box, QStringLiteral("Aggiungi Attività"), QStringLiteral("aggiungiAttivita"));
-    layout->addLayout(TabParts::buttonRow({add_}));
+    add_ = util::dialogButton(box, QStringLiteral("Aggiungi Attività"), QStringLiteral("aggiungiAttivita"));
+    layout->addLayout(util::buttonRow({add_}));
 
     connect(add_, &QPushButton::clicked, this, &SiteActivitiesTab::openDialog);
 

@@ -16,6 +16,7 @@
 #include "store/Database.h"
 #include "store/Transaction.h"
 #include "util/Seams.h"
+#include "util/widgets/DialogParts.h"
 #include "util/widgets/MainEntry.h"
 #include "util/widgets/TypeAhead.h"
 
@@ -77,13 +78,13 @@ SiteActivityDialog::SiteActivityDialog(store::Database& db, qint64 idpos, QWidge
     util::MainEntry::mark(type_);
     util::TypeAhead::install(type_);
     form->addRow(QStringLiteral("Tipo"), type_);
-    text_ = TabParts::activityText(this);
+    text_ = util::fourLineEntry(this, QStringLiteral("attivita"));
     form->addRow(QStringLiteral("Attività"), text_);
     layout->addLayout(form);
 
-    add_ = TabParts::dialogButton(this, QStringLiteral("Aggiungi e Continua"), QStringLiteral("aggiungi"));
-    close_ = TabParts::dialogButton(this, QStringLiteral("Chiudi"), QStringLiteral("chiudi"));
-    layout->addLayout(TabParts::buttonRow({add_, close_}));
+    add_ = util::dialogButton(this, QStringLiteral("Aggiungi e Continua"), QStringLiteral("aggiungi"));
+    close_ = util::dialogButton(this, QStringLiteral("Chiudi"), QStringLiteral("chiudi"));
+    layout->addLayout(util::buttonRow({add_, close_}));
 
     connect(catalogue_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { choose(item); });
     connect(add_, &QPushButton::clicked, this, &SiteActivityDialog::addActivity);

@@ -15,6 +15,7 @@
 #include "store/RiskCardLibrary.h"
 #include "store/SpecialRisks.h"
 #include "util/Seams.h"
+#include "util/widgets/DialogParts.h"
 #include "util/widgets/QueryGrid.h"
 
 namespace pos {
@@ -100,9 +101,9 @@ WorkPhaseDialog::WorkPhaseDialog(store::Database& db, qint64 idpos, qint64 cardI
     selection_->installEventFilter(this);
     layout->addWidget(selection_, 2);
 
-    ok_ = TabParts::dialogButton(this, QStringLiteral("OK"), QStringLiteral("ok"));
-    close_ = TabParts::dialogButton(this, QStringLiteral("Chiudi"), QStringLiteral("chiudi"));
-    layout->addLayout(TabParts::buttonRow({ok_, close_}));
+    ok_ = util::dialogButton(this, QStringLiteral("OK"), QStringLiteral("ok"));
+    close_ = util::dialogButton(this, QStringLiteral("Chiudi"), QStringLiteral("chiudi"));
+    layout->addLayout(util::buttonRow({ok_, close_}));
 
     connect(firm_, &util::QueryGrid::rowDoubleClicked, this, &WorkPhaseDialog::append);
     connect(selfEmployed_, &util::QueryGrid::rowDoubleClicked, this, &WorkPhaseDialog::append);

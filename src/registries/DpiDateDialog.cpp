@@ -9,6 +9,7 @@
 #include "store/WorkerDpi.h"
 #include "util/Seams.h"
 #include "util/widgets/DatePicker.h"
+#include "util/widgets/DialogParts.h"
 
 namespace registries {
 
@@ -17,29 +18,20 @@ DpiDateDialog::DpiDateDialog(store::Database& db, qint64 id, const QDate& date, 
       db_(db),
       id_(id),
       date_(new util::DatePicker(this)),
-      change_(new QPushButton(QStringLiteral("Modifica"), this)) {
+      change_(util::dialogButton(this, QStringLiteral("Modifica"), QStringLiteral("modifica"))) {
     setObjectName(QStringLiteral("Dipendenti_data_dpi"));
     setWindowTitle(QStringLiteral("Modifica Data"));
     date_->setObjectName(QStringLiteral("data"));
     date_->setDateOrEmpty(date);
-    change_->setObjectName(QStringLiteral("modifica"));
     change_->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Annulla"), this);
-    cancel->setObjectName(QStringLiteral("annulla"));
-    auto* caption = new QLabel(QStringLiteral("Fornito in Data:"), this);
-    caption->setBuddy(date_);
-    date_->setAccessibleName(caption->text());
+    auto* cancel = util::dialogButton(this, QStringLiteral("Annulla"), QStringLiteral("annulla"));
 
     auto* row = new QHBoxLayout();
-    row->addWidget(caption);
+    row->addWidget(util::fieldCaption(QStringLiteral("Fornito in Data:"), date_, this));
     row->addWidget(date_, 1);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    buttons->addWidget(change_);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
-    layout->addLayout(buttons);
+    layout->addLayout(util::buttonRow({change_, cancel}));
     setFixedSize(sizeHint());
 
     connect(change_, &QPushButton::clicked, this, &DpiDateDialog::change);

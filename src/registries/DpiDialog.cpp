@@ -13,6 +13,7 @@
 #include "util/ProgramName.h"
 #include "util/Seams.h"
 #include "util/widgets/DatePicker.h"
+#include "util/widgets/DialogParts.h"
 #include "util/widgets/HintIcon.h"
 #include "util/widgets/MainEntry.h"
 #include "util/widgets/QueryGrid.h"
@@ -28,13 +29,6 @@ namespace {
 constexpr int kHintVisibleTime = 20000;
 constexpr int kTextLimit = 255;
 
-QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    buddy->setAccessibleName(text);
-    return label;
-}
-
 }  // namespace
 
 DpiDialog::DpiDialog(store::Database& db, qint64 worker, QWidget* parent)
@@ -47,50 +41,40 @@ DpiDialog::DpiDialog(store::Database& db, qint64 worker, QWidget* parent)
                                      this)),
       device_(new QLineEdit(this)),
       protection_(new QLineEdit(this)),
-      use_(new QPlainTextEdit(this)),
+      use_(util::fourLineEntry(this, QStringLiteral("uso"))),
       date_(new util::DatePicker(this)),
-      add_(new QPushButton(QStringLiteral("Aggiungi e Continua"), this)) {
+      add_(util::dialogButton(this, QStringLiteral("Aggiungi e Continua"), QStringLiteral("aggiungi"))) {
     setObjectName(QStringLiteral("DPI"));
     setWindowTitle(QStringLiteral("Aggiungi DPI"));
     catalogue_->setObjectName(QStringLiteral("catalogo"));
     device_->setObjectName(QStringLiteral("dpi"));
     protection_->setObjectName(QStringLiteral("protezione"));
-    use_->setObjectName(QStringLiteral("uso"));
     date_->setObjectName(QStringLiteral("data"));
-    add_->setObjectName(QStringLiteral("aggiungi"));
     device_->setMaxLength(kTextLimit);
     protection_->setMaxLength(kTextLimit);
     use_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    use_->setTabChangesFocus(true);
-    use_->setFixedHeight(use_->fontMetrics().lineSpacing() * 4 + 12);
-    for (QWidget* entry :
-         {static_cast<QWidget*>(device_), static_cast<QWidget*>(protection_), static_cast<QWidget*>(use_)}) {
-        util::MainEntry::mark(entry);
-    }
-    auto* close = new QPushButton(QStringLiteral("Chiudi"), this);
-    close->setObjectName(QStringLiteral("chiudi"));
+    util::MainEntry::mark(device_);
+    util::MainEntry::mark(protection_);
+    auto* close = util::dialogButton(this, QStringLiteral("Chiudi"), QStringLiteral("chiudi"));
 
     auto* fields = new QGridLayout();
-    fields->addWidget(caption(QStringLiteral("DPI Fornito"), device_, this), 0, 0);
+    fields->addWidget(util::fieldCaption(QStringLiteral("DPI Fornito"), device_, this), 0, 0);
     fields->addWidget(device_, 0, 1);
-    fields->addWidget(caption(QStringLiteral("Protezione"), protection_, this), 1, 0);
+    fields->addWidget(util::fieldCaption(QStringLiteral("Protezione"), protection_, this), 1, 0);
     fields->addWidget(protection_, 1, 1);
-    fields->addWidget(caption(QStringLiteral("Uso"), use_, this), 2, 0, Qt::AlignTop);
+    fields->addWidget(util::fieldCaption(QStringLiteral("Uso"), use_, this), 2, 0, Qt::AlignTop);
     fields->addWidget(use_, 2, 1);
-    fields->addWidget(caption(QStringLiteral("Fornito in Data:"), date_, this), 3, 0);
+    fields->addWidget(util::fieldCaption(QStringLiteral("Fornito in Data:"), date_, this), 3, 0);
     fields->addWidget(date_, 3, 1, Qt::AlignLeft);
     fields->setColumnStretch(1, 1);
 
-    auto* buttons = new QHBoxLayout();
-    buttons->addWidget(util::hintIcon(QStringLiteral("info"), QStringLiteral("DPI"),
-                                      {QStringLiteral("SELEZIONARE un dipendente dall'elenco col doppio click, "
-                                                      "selezionare un DPI,"),
-                                       QStringLiteral("o inserirlo manualmente, selezionare la data e cliccare "
-                                                      "'Aggiungi e Continua per salvare")},
-                                      this, kHintVisibleTime));
-    buttons->addStretch(1);
-    buttons->addWidget(add_);
-    buttons->addWidget(close);
+    QHBoxLayout* buttons = util::buttonRow({add_, close});
+    buttons->insertWidget(0, util::hintIcon(QStringLiteral("info"), QStringLiteral("DPI"),
+                                            {QStringLiteral("SELEZIONARE un dipendente dall'elenco col doppio click, "
+                                                            "selezionare un DPI,"),
+                                             QStringLiteral("o inserirlo manualmente, selezionare la data e cliccare "
+                                                            "'Aggiungi e Continua per salvare")},
+                                            this, kHintVisibleTime));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(catalogue_, 1);

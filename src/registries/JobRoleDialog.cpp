@@ -1,6 +1,5 @@
 #include "registries/JobRoleDialog.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include "store/JobRoles.h"
 #include "util/ProgramName.h"
 #include "util/Seams.h"
+#include "util/widgets/DialogParts.h"
 
 namespace registries {
 
@@ -31,7 +31,7 @@ JobRoleDialog::JobRoleDialog(store::Database& db, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       db_(db),
       name_(new QLineEdit(this)),
-      ok_(new QPushButton(QStringLiteral("OK"), this)) {
+      ok_(util::dialogButton(this, QStringLiteral("OK"), QStringLiteral("ok"))) {
     setObjectName(QStringLiteral("Mansioni"));
     setWindowTitle(QStringLiteral("Aggiunta Mansioni"));
     auto* layout = new QVBoxLayout(this);
@@ -39,22 +39,13 @@ JobRoleDialog::JobRoleDialog(store::Database& db, QWidget* parent)
     caution->setObjectName(QStringLiteral("avvertenza"));
     caution->setWordWrap(true);
     layout->addWidget(caution);
-    auto* caption = new QLabel(QStringLiteral("Dicitura Mansione"), this);
-    caption->setBuddy(name_);
     name_->setObjectName(QStringLiteral("dicitura"));
-    name_->setAccessibleName(caption->text());
     name_->setMaxLength(store::JobRoles::kNameLimit);
-    layout->addWidget(caption);
+    layout->addWidget(util::fieldCaption(QStringLiteral("Dicitura Mansione"), name_, this));
     layout->addWidget(name_);
-    auto* cancel = new QPushButton(QStringLiteral("Annulla"), this);
-    ok_->setObjectName(QStringLiteral("ok"));
-    cancel->setObjectName(QStringLiteral("annulla"));
-    ok_->setDefault(true);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    auto* cancel = util::dialogButton(this, QStringLiteral("Annulla"), QStringLiteral("annulla"));
+    ok_->setDefault(true);  // Enter in the name confirms it
+    layout->addLayout(util::buttonRow({ok_, cancel}));
     connect(ok_, &QPushButton::clicked, this, &JobRoleDialog::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // A fixed border, tall enough for the wrapped caution text at the dialog's width.

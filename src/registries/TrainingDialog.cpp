@@ -13,6 +13,7 @@
 #include "util/ProgramName.h"
 #include "util/Seams.h"
 #include "util/widgets/DatePicker.h"
+#include "util/widgets/DialogParts.h"
 #include "util/widgets/HintIcon.h"
 #include "util/widgets/MainEntry.h"
 
@@ -56,27 +57,22 @@ TrainingDialog::TrainingDialog(store::Database& db, qint64 worker, QWidget* pare
       kind_(picker(QStringLiteral("contenuti"), this)),
       qualification_(new QLineEdit(this)),
       date_(new util::DatePicker(this)),
-      add_(new QPushButton(QStringLiteral("Aggiungi"), this)) {
+      add_(util::dialogButton(this, QStringLiteral("Aggiungi"), QStringLiteral("aggiungi"))) {
     setObjectName(QStringLiteral("Formazione"));
     setWindowTitle(QStringLiteral("Formazione"));
     qualification_->setObjectName(QStringLiteral("abilitazione"));
     qualification_->setMaxLength(kTextLimit);
     date_->setObjectName(QStringLiteral("data"));
     date_->setDateOrEmpty(QDate());
-    add_->setObjectName(QStringLiteral("aggiungi"));
     for (QWidget* entry :
          {static_cast<QWidget*>(subject_), static_cast<QWidget*>(kind_), static_cast<QWidget*>(qualification_)}) {
         util::MainEntry::mark(entry);
     }
-    auto* cancel = new QPushButton(QStringLiteral("Annulla"), this);
-    cancel->setObjectName(QStringLiteral("annulla"));
+    auto* cancel = util::dialogButton(this, QStringLiteral("Annulla"), QStringLiteral("annulla"));
 
     auto* fields = new QGridLayout();
     const auto row = [this, fields](int at, const QString& caption, QWidget* field) {
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(field);
-        field->setAccessibleName(caption);
-        fields->addWidget(label, at, 0);
+        fields->addWidget(util::fieldCaption(caption, field, this), at, 0);
         fields->addWidget(field, at, 1);
     };
     row(0, QStringLiteral("Argomento"), subject_);
@@ -85,11 +81,8 @@ TrainingDialog::TrainingDialog(store::Database& db, qint64 worker, QWidget* pare
     row(3, QStringLiteral("Data Corso"), date_);
     fields->setColumnStretch(1, 1);
 
-    auto* buttons = new QHBoxLayout();
-    buttons->addWidget(util::hintIcon(QStringLiteral("info"), QStringLiteral("FORMAZIONE"), kHint, this));
-    buttons->addStretch(1);
-    buttons->addWidget(add_);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = util::buttonRow({add_, cancel});
+    buttons->insertWidget(0, util::hintIcon(QStringLiteral("info"), QStringLiteral("FORMAZIONE"), kHint, this));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttons);
