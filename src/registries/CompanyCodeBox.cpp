@@ -4,8 +4,8 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
-#include "registries/BlankRule.h"
 #include "store/DataStore.h"
+#include "util/BlankRule.h"
 #include "util/Seams.h"
 
 namespace registries {
@@ -31,7 +31,7 @@ CompanyCodeBox::CompanyCodeBox(QLineEdit* box, QObject* parent) : QObject(parent
 
 bool CompanyCodeBox::check() {
     const QString code = box_->text();
-    if (BlankRule::isBlank(code)) {
+    if (util::BlankRule::isBlank(code)) {
         refuse(kInputError, QStringLiteral("Non è stato inserito il Codice Azienda!"), false, true);
         return false;
     }

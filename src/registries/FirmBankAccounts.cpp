@@ -14,9 +14,9 @@
 
 #include "registries/BankAccountGridModel.h"
 #include "registries/BankLookup.h"
-#include "registries/BlankRule.h"
 #include "registries/FirmPrint.h"
 #include "store/DataStore.h"
+#include "util/BlankRule.h"
 #include "util/Seams.h"
 #include "util/Twips.h"
 #include "util/widgets/BandSet.h"
@@ -291,7 +291,7 @@ void FirmBankAccounts::edit() {
 }
 
 bool FirmBankAccounts::insert() {
-    if (BlankRule::isBlank(owner ? owner() : QString())) {
+    if (util::BlankRule::isBlank(owner ? owner() : QString())) {
         util::Seams::prompts().warning(QCoreApplication::applicationName(),
                                        QStringLiteral("Attenzione! E' obbligatorio inserire il titolare dell'Azienda"));
         return false;

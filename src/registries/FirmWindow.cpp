@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 
 #include "registries/AddressLookup.h"
-#include "registries/BlankRule.h"
 #include "registries/CompanyCodeBox.h"
 #include "registries/ContactFields.h"
 #include "registries/FirmBankAccounts.h"
@@ -26,6 +25,7 @@
 #include "registries/VatNumberDialog.h"
 #include "store/DataStore.h"
 #include "util/AppPaths.h"
+#include "util/BlankRule.h"
 #include "util/LoadingProgress.h"
 #include "util/Seams.h"
 
@@ -373,7 +373,7 @@ void FirmWindow::dispatchOther(const QString& key) {
 
 void FirmWindow::lookUpName() {
     const QString name = nameBox()->currentText();
-    if (BlankRule::isBlank(name)) {
+    if (util::BlankRule::isBlank(name)) {
         return;
     }
     std::optional<store::DbRow> row;
@@ -563,7 +563,7 @@ bool FirmWindow::showLogoFile(const QString& path) {
 
 void FirmWindow::displayLogo(const store::DbRow& row) {
     const QString file = row.text(QStringLiteral("Immagine"));
-    if (BlankRule::isBlank(file)) {
+    if (util::BlankRule::isBlank(file)) {
         logo_->hideLogo();
         setLogoTools(false);
         return;
@@ -579,7 +579,7 @@ void FirmWindow::displayLogo(const store::DbRow& row) {
                                         util::Prompts::Icon::Warning)) {
         chooseLogo();
     } else {
-        writeLogo(BlankRule::blank(), BlankRule::blank());
+        writeLogo(util::BlankRule::blank(), util::BlankRule::blank());
     }
 }
 
@@ -595,7 +595,7 @@ bool FirmWindow::writeLogo(const QString& folder, const QString& file) {
 
 void FirmWindow::chooseLogo() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (BlankRule::isBlank(folder)) {
+    if (util::BlankRule::isBlank(folder)) {
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     }
     const QString chosen = util::Seams::files().openFile(QStringLiteral("Carica File"), folder,
@@ -617,7 +617,7 @@ void FirmWindow::chooseLogo() {
 }
 
 void FirmWindow::removeLogo() {
-    if (!writeLogo(BlankRule::blank(), BlankRule::blank())) {
+    if (!writeLogo(util::BlankRule::blank(), util::BlankRule::blank())) {
         return;
     }
     logo_->hideLogo();

@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "registries/BlankRule.h"
+#include "util/BlankRule.h"
 
 namespace registries {
 
@@ -36,10 +36,10 @@ QVariantList RecordBinding::values() const {
         const QString text = entry.read();
         switch (entry.rule) {
             case Rule::Blank:
-                values.append(BlankRule::stored(text));
+                values.append(util::BlankRule::stored(text));
                 break;
             case Rule::Phone:
-                values.append(BlankRule::storedPhone(text));
+                values.append(util::BlankRule::storedPhone(text));
                 break;
             case Rule::AsTyped:
                 values.append(text);
@@ -67,7 +67,7 @@ void RecordBinding::emptyShortPhones() const {
             continue;
         }
         const QString text = entry.read();
-        if (!text.isEmpty() && BlankRule::isShortPhone(text)) {
+        if (!text.isEmpty() && util::BlankRule::isShortPhone(text)) {
             entry.show(QString());
         }
     }

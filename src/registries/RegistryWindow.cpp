@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "registries/BlankRule.h"
 #include "registries/ListReloadRequests.h"
 #include "registries/LookupBoxEvents.h"
 #include "registries/TypologyBox.h"
 #include "store/DataStore.h"
+#include "util/BlankRule.h"
 #include "util/LoadingProgress.h"
 #include "util/Seams.h"
 #include "util/Twips.h"
@@ -216,7 +216,7 @@ void RegistryWindow::resetIdle() {
 
 void RegistryWindow::lookUpName() {
     const QString name = nameBox_->currentText();
-    if (BlankRule::isBlank(name)) {
+    if (util::BlankRule::isBlank(name)) {
         return;
     }
     const int found = nameBox_->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -260,7 +260,7 @@ std::optional<store::DbRow> RegistryWindow::readNamed(const QString& name) {
 bool RegistryWindow::saveBeforeSwitch() {
     Save result = Save::NothingToSave;
     flags_.switching = true;
-    if ((!BlankRule::isBlank(shownKey()) && !flags_.updated) || (flags_.newRecord && !flags_.inserted)) {
+    if ((!util::BlankRule::isBlank(shownKey()) && !flags_.updated) || (flags_.newRecord && !flags_.inserted)) {
         result = saveSilently();
     }
     flags_.switching = false;
@@ -310,7 +310,7 @@ void RegistryWindow::startNew(bool keepName) {
 }
 
 bool RegistryWindow::mayInsert() {
-    if (BlankRule::isBlank(flags_.pendingName)) {
+    if (util::BlankRule::isBlank(flags_.pendingName)) {
         util::Seams::prompts().error(kCannotSave, kEmptyName);
         return false;
     }
@@ -318,7 +318,7 @@ bool RegistryWindow::mayInsert() {
 }
 
 bool RegistryWindow::mayUpdate() {
-    if (!flags_.switching && BlankRule::isBlank(nameBox_->currentText())) {
+    if (!flags_.switching && util::BlankRule::isBlank(nameBox_->currentText())) {
         util::Seams::prompts().error(kCannotSave, kEmptyName);
         return false;
     }
@@ -351,7 +351,7 @@ RegistryWindow::Save RegistryWindow::insertRecord() {
 }
 
 RegistryWindow::Save RegistryWindow::updateRecord() {
-    if (BlankRule::isBlank(shownKey())) {
+    if (util::BlankRule::isBlank(shownKey())) {
         return Save::NothingToSave;
     }
     if (!mayUpdate()) {

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "registries/BlankRule.h"
 #include "registries/LookupBoxEvents.h"
 #include "store/DataStore.h"
+#include "util/BlankRule.h"
 
 namespace registries {
 
@@ -45,7 +45,7 @@ void TypologyBox::learn() {
         }
         return;
     }
-    if (BlankRule::isBlank(text)) {
+    if (util::BlankRule::isBlank(text)) {
         return;
     }
     store::DataStore::work().execute(kAddSql, {box_->count() + 1, text});

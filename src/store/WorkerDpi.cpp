@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "store/Transaction.h"
+#include "util/BlankRule.h"
 
 namespace store {
 
@@ -12,10 +13,6 @@ const char* const kSame =
     "SELECT count(*) FROM PROTEZIONE WHERE codice_pers = ? AND DPI = ? AND PROTEZIONE = ? AND USO = ?";
 const char* const kAdd = "INSERT INTO PROTEZIONE (codice_pers, DPI, PROTEZIONE, USO, data_dpi) VALUES (?, ?, ?, ?, ?)";
 const char* const kSetDate = "UPDATE PROTEZIONE SET data_dpi = ? WHERE ID = ?";
-
-bool blank(const QString& text) {
-    return text.isEmpty() || text == QStringLiteral(" ");
-}
 
 QVariant isoDate(const QDate& date) {
     return date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant();
@@ -35,7 +32,8 @@ WorkerDpi::Refusal WorkerDpi::add(Database& db, qint64 worker, const Device& dev
     if (placeholderAt(device.protection) >= 0) {
         return Refusal::Placeholder;
     }
-    if (blank(device.dpi) || blank(device.protection) || blank(device.use)) {
+    if (util::BlankRule::isBlank(device.dpi) || util::BlankRule::isBlank(device.protection) ||
+        util::BlankRule::isBlank(device.use)) {
         return Refusal::Empty;
     }
     Transaction transaction(db);

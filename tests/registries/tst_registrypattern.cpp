@@ -21,11 +21,11 @@
 #include "app/MainWindow.h"
 #include "app/SideBar.h"
 #include "app/WorksTreeWindow.h"
-#include "registries/BlankRule.h"
 #include "registries/ClientWindow.h"
 #include "registries/ListReloadRequests.h"
 #include "store/DataStore.h"
 #include "util/AppPaths.h"
+#include "util/BlankRule.h"
 #include "util/ProgramState.h"
 #include "util/RecordFile.h"
 #include "util/Twips.h"
@@ -510,7 +510,7 @@ void RegistryPatternTest::blankRuleRoundTrip() {
     QCOMPARE(child<QComboBox>(window_, QStringLiteral("provincia"))->currentText(), QStringLiteral(" "));
     QCOMPARE(field(window_, QStringLiteral("Inter(0)"))->text(), QString());
     QCOMPARE(field(window_, QStringLiteral("ContoBanca1"))->text(), QString());
-    QVERIFY(registries::BlankRule::isBlank(field(window_, QStringLiteral("tel1"))->text()));
+    QVERIFY(util::BlankRule::isBlank(field(window_, QStringLiteral("tel1"))->text()));
 }
 
 void RegistryPatternTest::aNewTypologyIsLearntAtTheEnd() {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace registries {
+namespace util {
 
 // How the registries store texts: an empty field is written as a single blank, and readers take
 // "" and " " alike. A telephone or fax field that holds no more than an area prefix (4 characters
@@ -21,4 +21,4 @@ public:
     static QString storedPhone(const QString& text) { return isShortPhone(text) ? blank() : text; }
 };
 
-}  // namespace registries
+}  // namespace util
