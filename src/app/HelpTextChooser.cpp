@@ -16,7 +16,7 @@ QString numbered(const QString& prefix, int tab, int tabsWithText) {
 
 QString HelpTextChooser::refreshStem(const OpenHelpWindows& open) {
     if (open.workerTab) {
-        return numbered(QStringLiteral("LAVORATORI"), *open.workerTab, 3);
+        return numbered(QStringLiteral("LAVORATORI"), *open.workerTab, 4);
     }
     if (open.company) {
         return QStringLiteral("AZIENDA");

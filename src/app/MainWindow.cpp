@@ -34,6 +34,7 @@
 #include "registries/ClientWindow.h"
 #include "registries/FirmWindow.h"
 #include "registries/JobRoleDialog.h"
+#include "registries/WorkerWindow.h"
 #include "store/DataStore.h"
 #include "store/PosDeletion.h"
 #include "store/StartupFixups.h"
@@ -297,6 +298,8 @@ void MainWindow::dispatch(const QString& key) {
     } else if (key == QStringLiteral("apriana")) {
         state.companyToOpen = selectedNodeText();
         registries::RegistryWindow::showInFrame<registries::FirmWindow>();
+    } else if (key == QStringLiteral("dipendenti")) {
+        registries::RegistryWindow::showInFrame<registries::WorkerWindow>(true);
     } else if (key == QStringLiteral("mansione")) {
         registries::JobRoleDialog::run(this);
     }

@@ -14,7 +14,6 @@
 
 #include "pos/ActivityDialog.h"
 #include "pos/PosWidgets.h"
-#include "pos/RowDeletionMenu.h"
 #include "pos/SelfEmployedActivityDialog.h"
 #include "store/Database.h"
 #include "store/RiskCardLibrary.h"
@@ -24,6 +23,7 @@
 #include "util/widgets/DialogParts.h"
 #include "util/widgets/MainEntry.h"
 #include "util/widgets/QueryGrid.h"
+#include "util/widgets/RowDeletionMenu.h"
 
 namespace pos {
 
@@ -112,7 +112,7 @@ void TabParts::wrapRows(util::QueryGrid* list) {
     list->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
-ActivityListTab::ActivityListTab(store::Database& db, RowDeletionMenu& menu, int kind, QWidget* parent)
+ActivityListTab::ActivityListTab(store::Database& db, util::RowDeletionMenu& menu, int kind, QWidget* parent)
     : QWidget(parent), db_(db), kind_(kind) {
     const bool firm = kind == store::SpecialRisks::kFirm;
     setObjectName(firm ? QStringLiteral("tabAttivita") : QStringLiteral("tabAttivitaAutonomi"));
@@ -163,7 +163,7 @@ ActivityListTab::ActivityListTab(store::Database& db, RowDeletionMenu& menu, int
     connect(add_, &QPushButton::clicked, this, &ActivityListTab::openDialog);
     connect(risks_, &util::QueryGrid::rowDoubleClicked, this, &ActivityListTab::toggleRisk);
 
-    RowDeletionMenu::ListRule rule;
+    util::RowDeletionMenu::ListRule rule;
     rule.caption = firm ? QStringLiteral("Elimina Attività Selezionata")
                         : QStringLiteral("Elimina Attività di Autonomo Selezionata");
     rule.question = QStringLiteral("Eliminare l'attività selezionata?");
@@ -242,7 +242,7 @@ void ActivityListTab::reportError(const QString& message) {
     util::Seams::prompts().error(posui::title(), message);
 }
 
-ActivitiesTab::ActivitiesTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent)
+ActivitiesTab::ActivitiesTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent)
     : ActivityListTab(db, menu, store::SpecialRisks::kFirm, parent) {}
 
 }  // namespace pos

@@ -17,11 +17,10 @@ class Database;
 }
 namespace util {
 class QueryGrid;
-}
+class RowDeletionMenu;
+}  // namespace util
 
 namespace pos {
-
-class RowDeletionMenu;
 
 // Pieces that the POS tabs and their dialogs share, so that they all look alike.
 struct TabParts {
@@ -66,7 +65,7 @@ Q_SIGNALS:
     void activitiesChanged();
 
 protected:
-    ActivityListTab(store::Database& db, RowDeletionMenu& menu, int kind, QWidget* parent);
+    ActivityListTab(store::Database& db, util::RowDeletionMenu& menu, int kind, QWidget* parent);
 
 private:
     void openDialog();
@@ -85,7 +84,7 @@ private:
 class ActivitiesTab : public ActivityListTab {
     Q_OBJECT
 public:
-    ActivitiesTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent = nullptr);
+    ActivitiesTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent = nullptr);
 };
 
 }  // namespace pos

@@ -20,7 +20,7 @@ const char* const kDeleteAttachment = "DELETE FROM POS_ALLEGATI WHERE ID = ?";
 
 }  // namespace
 
-AttachmentsTab::AttachmentsTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent)
+AttachmentsTab::AttachmentsTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent)
     : PosListTab(db, menu, QStringLiteral("attachmentsTab"), parent) {
     QGroupBox* box =
         frameWithLetter(QStringLiteral("DISPOSITIVI DI PROTEZIONE INDIVIDUALE IN DOTAZIONE"),

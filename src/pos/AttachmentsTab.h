@@ -8,7 +8,7 @@ namespace pos {
 class AttachmentsTab : public PosListTab {
     Q_OBJECT
 public:
-    AttachmentsTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent);
+    AttachmentsTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent);
     util::QueryGrid* attachmentsList() const { return attachments_; }
 
 private:

@@ -87,7 +87,8 @@ QHBoxLayout* assessmentRow(AssessmentLine& line, const QString& prefix, const QS
 
 }  // namespace
 
-BandAssessmentTab::BandAssessmentTab(store::Database& db, RowDeletionMenu& menu, const Risk& risk, QWidget* parent)
+BandAssessmentTab::BandAssessmentTab(store::Database& db, util::RowDeletionMenu& menu, const Risk& risk,
+                                     QWidget* parent)
     : PosListTab(db, menu, risk.prefix + QStringLiteral("Tab"), parent) {
     const QString capitalised = risk.prefix.left(1).toUpper() + risk.prefix.mid(1);
     frame_ = frameWithLetter(risk.title, risk.prefix + QStringLiteral("Frame"), risk.letter, this);

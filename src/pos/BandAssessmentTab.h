@@ -36,7 +36,7 @@ protected:
         const char* sql;         // the POS's rows
         QString assessmentHint;  // where the assessment's details are
     };
-    BandAssessmentTab(store::Database& db, RowDeletionMenu& menu, const Risk& risk, QWidget* parent);
+    BandAssessmentTab(store::Database& db, util::RowDeletionMenu& menu, const Risk& risk, QWidget* parent);
     // The frame holding it all, for the tab to lay out.
     QGroupBox* frame() const { return frame_; }
 

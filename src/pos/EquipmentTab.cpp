@@ -22,7 +22,7 @@ const char* const kDeleteEquipment = "DELETE FROM POS_ATTREZZATURE WHERE ID = ?"
 
 }  // namespace
 
-EquipmentTab::EquipmentTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent)
+EquipmentTab::EquipmentTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent)
     : PosListTab(db, menu, QStringLiteral("equipmentTab"), parent) {
     QGroupBox* outer = frameWithLetter(QStringLiteral("OPERE PROVVISIONALI E MACCHINE"),
                                        QStringLiteral("equipmentFrame"), allegatoLetter(QStringLiteral("d)")), this);

@@ -9,7 +9,7 @@ namespace pos {
 class EquipmentTab : public PosListTab {
     Q_OBJECT
 public:
-    EquipmentTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent);
+    EquipmentTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent);
 };
 
 }  // namespace pos

@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include "pos/PosWidgets.h"
-#include "pos/RowDeletionMenu.h"
 #include "registries/AddressLookup.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
@@ -24,6 +23,7 @@
 #include "util/widgets/HintIcon.h"
 #include "util/widgets/MainEntry.h"
 #include "util/widgets/QueryGrid.h"
+#include "util/widgets/RowDeletionMenu.h"
 #include "util/widgets/TypeAhead.h"
 
 namespace pos {
@@ -61,7 +61,7 @@ QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
 
 const QString GeneralTab::kStaffFrameTitle = QStringLiteral("Addetti SPP - Antincenido -  Pronto Soccorso");
 
-GeneralTab::GeneralTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent)
+GeneralTab::GeneralTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent)
     : QWidget(parent),
       db_(db),
       firm_(form_.dropDown(QStringLiteral("firmBox"), true)),
@@ -234,7 +234,7 @@ QGroupBox* GeneralTab::buildWorkFrame() {
     return workFrame_;
 }
 
-QGroupBox* GeneralTab::buildStaffFrame(RowDeletionMenu& menu) {
+QGroupBox* GeneralTab::buildStaffFrame(util::RowDeletionMenu& menu) {
     staffFrame_ = posui::frame(kStaffFrameTitle, QStringLiteral("staffFrame"), this);
     staff_ = new util::QueryGrid({{QStringLiteral("Matricola"), QStringLiteral("MATRICOLA"), 90},
                                   {QStringLiteral("Cognome"), QStringLiteral("COGNOME"), 160},

@@ -25,11 +25,10 @@ class Database;
 namespace util {
 class DatePicker;
 class QueryGrid;
+class RowDeletionMenu;
 }  // namespace util
 
 namespace pos {
-
-class RowDeletionMenu;
 
 // Tab "1 Dati Generali" of the POS window: firm, client, short description and year; the frame
 // "Dati Lavoro" with the site's address, telephone, coordinators, the firm's safety fields, the
@@ -37,7 +36,7 @@ class RowDeletionMenu;
 class GeneralTab : public QWidget {
     Q_OBJECT
 public:
-    GeneralTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent);
+    GeneralTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent);
 
     static const QString kStaffFrameTitle;  // "Addetti SPP - Antincenido -  Pronto Soccorso"
 
@@ -93,7 +92,7 @@ Q_SIGNALS:
 private:
     QWidget* buildTop();
     QGroupBox* buildWorkFrame();
-    QGroupBox* buildStaffFrame(RowDeletionMenu& menu);
+    QGroupBox* buildStaffFrame(util::RowDeletionMenu& menu);
     void limitDescription();
     void limitObject();
     void reloadStaff();

@@ -14,7 +14,7 @@ const char* const kNoise = "SELECT id, MANSIONE, FASCIA FROM POS_ACUSTICA WHERE 
 
 }  // namespace
 
-NoiseTab::NoiseTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent)
+NoiseTab::NoiseTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent)
     : BandAssessmentTab(
           db, menu,
           {QStringLiteral("noise"),

@@ -8,7 +8,7 @@ namespace pos {
 class NoiseTab : public BandAssessmentTab {
     Q_OBJECT
 public:
-    NoiseTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent);
+    NoiseTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent);
 };
 
 }  // namespace pos

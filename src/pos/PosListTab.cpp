@@ -7,14 +7,14 @@
 #include <QVBoxLayout>
 
 #include "pos/PosWidgets.h"
-#include "pos/RowDeletionMenu.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
 #include "util/Seams.h"
+#include "util/widgets/RowDeletionMenu.h"
 
 namespace pos {
 
-PosListTab::PosListTab(store::Database& db, RowDeletionMenu& menu, const QString& objectName, QWidget* parent)
+PosListTab::PosListTab(store::Database& db, util::RowDeletionMenu& menu, const QString& objectName, QWidget* parent)
     : QWidget(parent), db_(db), menu_(menu) {
     setObjectName(objectName);
 }
@@ -54,7 +54,7 @@ void PosListTab::reload(util::QueryGrid* list) {
 
 void PosListTab::deletable(util::QueryGrid* list, const QString& caption, const QString& question,
                            const char* deleteById, std::function<QString(const store::DbRow&)> refusal) {
-    RowDeletionMenu::ListRule rule;
+    util::RowDeletionMenu::ListRule rule;
     rule.caption = caption;
     rule.question = question;
     rule.refusal = std::move(refusal);

@@ -16,9 +16,11 @@ class QPushButton;
 namespace store {
 class Database;
 }
-namespace pos {
-
+namespace util {
 class RowDeletionMenu;
+}
+
+namespace pos {
 
 // A tab of the POS window whose lists show rows of the POS: each list is bound to a query whose
 // first parameter is the POS, and load() (re)fills them all.
@@ -29,7 +31,7 @@ public:
     qint64 posId() const { return posId_; }
 
 protected:
-    PosListTab(store::Database& db, RowDeletionMenu& menu, const QString& objectName, QWidget* parent);
+    PosListTab(store::Database& db, util::RowDeletionMenu& menu, const QString& objectName, QWidget* parent);
 
     // A list of the tab, filled by the query with the POS and the extra parameters.
     util::QueryGrid* addList(const QString& objectName, const QList<util::QueryGrid::Column>& columns, const char* sql,
@@ -48,7 +50,7 @@ protected:
     static QHBoxLayout* buttonRow(QPushButton* button);
 
     store::Database& db_;
-    RowDeletionMenu& menu_;
+    util::RowDeletionMenu& menu_;
 
 private:
     struct Bound {

@@ -20,7 +20,6 @@
 #include "pos/PosWidgets.h"
 #include "pos/ProceduresTab.h"
 #include "pos/RiskCardsTab.h"
-#include "pos/RowDeletionMenu.h"
 #include "pos/SelfEmployedActivitiesTab.h"
 #include "pos/SiteActivitiesTab.h"
 #include "pos/SiteStaffTab.h"
@@ -40,6 +39,7 @@
 #include "util/widgets/CornerGrip.h"
 #include "util/widgets/DatePicker.h"
 #include "util/widgets/FrameActivation.h"
+#include "util/widgets/RowDeletionMenu.h"
 #include "util/widgets/WindowHost.h"
 
 namespace pos {
@@ -113,7 +113,7 @@ PosWindow::PosWindow(const Opening& opening, QWidget* parent)
     : QMainWindow(parent),
       db_(store::DataStore::work()),
       bands_(nullptr),
-      menu_(new RowDeletionMenu(this)),
+      menu_(new util::RowDeletionMenu(this)),
       tabs_(new QTabWidget(this)) {
     setObjectName(QStringLiteral("Pos"));
     openWindow() = this;

@@ -15,7 +15,8 @@ struct PosGeneralData;
 }  // namespace store
 namespace util {
 class BandSet;
-}
+class RowDeletionMenu;
+}  // namespace util
 
 namespace pos {
 
@@ -23,7 +24,6 @@ class AttachmentsTab;
 class GeneralTab;
 class NoiseTab;
 class ProceduresTab;
-class RowDeletionMenu;
 class VibrationTab;
 
 // The POS editor (form `Pos`): the tab control `SSTab1` of twelve tabs that follow the letters of
@@ -71,7 +71,7 @@ public:
 
     QTabWidget* tabs() const { return tabs_; }
     util::BandSet* bands() const { return bands_; }
-    RowDeletionMenu* rowDeletionMenu() const { return menu_; }
+    util::RowDeletionMenu* rowDeletionMenu() const { return menu_; }
     GeneralTab* generalTab() const { return general_; }
     VibrationTab* vibrationTab() const { return vibration_; }
     ProceduresTab* proceduresTab() const { return procedures_; }
@@ -114,7 +114,7 @@ private:
 
     store::Database& db_;
     util::BandSet* bands_;
-    RowDeletionMenu* menu_;
+    util::RowDeletionMenu* menu_;
     QTabWidget* tabs_;
     GeneralTab* general_ = nullptr;
     NoiseTab* noise_ = nullptr;

@@ -26,7 +26,7 @@ const char* const kDeleteAllProcedures = "DELETE FROM POS_PROCEDURE WHERE ID_POS
 
 }  // namespace
 
-ProceduresTab::ProceduresTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent)
+ProceduresTab::ProceduresTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent)
     : PosListTab(db, menu, QStringLiteral("proceduresTab"), parent), options_(new QButtonGroup(this)) {
     QGroupBox* box =
         frameWithLetter(QString(), QStringLiteral("proceduresFrame"), allegatoLetter(QStringLiteral("h)")), this);

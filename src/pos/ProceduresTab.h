@@ -12,7 +12,7 @@ namespace pos {
 class ProceduresTab : public PosListTab {
     Q_OBJECT
 public:
-    ProceduresTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent);
+    ProceduresTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent);
     int option() const;
     // Shows an option without the consequences of choosing it (a new or an opened POS).
     void showOption(int option);

@@ -17,13 +17,13 @@
 #include "pos/CardEditorDialog.h"
 #include "pos/CardVersionDialog.h"
 #include "pos/PosWidgets.h"
-#include "pos/RowDeletionMenu.h"
 #include "pos/WorkPhaseDialog.h"
 #include "store/Database.h"
 #include "store/RiskCardLibrary.h"
 #include "util/AppPaths.h"
 #include "util/Seams.h"
 #include "util/widgets/QueryGrid.h"
+#include "util/widgets/RowDeletionMenu.h"
 
 namespace pos {
 
@@ -75,7 +75,8 @@ private:
 
 const QString RiskCardsTab::kSamplesFileName = QStringLiteral("Vellaro2 - Schede Esempio.pdf");
 
-RiskCardsTab::RiskCardsTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent) : QWidget(parent), db_(db) {
+RiskCardsTab::RiskCardsTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent)
+    : QWidget(parent), db_(db) {
     Q_UNUSED(menu);
     setObjectName(QStringLiteral("tabSchede"));
     auto* outer = new QVBoxLayout(this);

@@ -14,11 +14,10 @@ class Database;
 }
 namespace util {
 class QueryGrid;
-}
+class RowDeletionMenu;
+}  // namespace util
 
 namespace pos {
-
-class RowDeletionMenu;
 
 // Tab 9, "9 Misure Preventive, Protettive, Integrative": the risk cards of the POS with the work
 // phases each concerns. A click on a card pops up the band `schede`: "Aggiungi Fase Lavorativa"
@@ -30,7 +29,7 @@ class RiskCardsTab : public QWidget {
     Q_OBJECT
 public:
     // The card list has no row-deletion menu; menu is taken for symmetry with the other tabs.
-    RiskCardsTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent = nullptr);
+    RiskCardsTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent = nullptr);
 
     void load(qint64 idpos);
     void reload();

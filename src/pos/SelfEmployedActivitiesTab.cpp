@@ -4,7 +4,7 @@
 
 namespace pos {
 
-SelfEmployedActivitiesTab::SelfEmployedActivitiesTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent)
+SelfEmployedActivitiesTab::SelfEmployedActivitiesTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent)
     : ActivityListTab(db, menu, store::SpecialRisks::kSelfEmployed, parent) {}
 
 }  // namespace pos

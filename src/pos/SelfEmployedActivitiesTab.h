@@ -9,7 +9,7 @@ namespace pos {
 class SelfEmployedActivitiesTab : public ActivityListTab {
     Q_OBJECT
 public:
-    SelfEmployedActivitiesTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent = nullptr);
+    SelfEmployedActivitiesTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent = nullptr);
 };
 
 }  // namespace pos

@@ -8,12 +8,12 @@
 
 #include "pos/ActivitiesTab.h"
 #include "pos/PosWidgets.h"
-#include "pos/RowDeletionMenu.h"
 #include "pos/SiteActivityDialog.h"
 #include "store/Database.h"
 #include "util/Seams.h"
 #include "util/widgets/DialogParts.h"
 #include "util/widgets/QueryGrid.h"
+#include "util/widgets/RowDeletionMenu.h"
 
 namespace pos {
 
@@ -27,7 +27,7 @@ const char* const kDelete = "DELETE FROM POS_ATTIVITA_CANTIERE WHERE ID = ?";
 
 }  // namespace
 
-SiteActivitiesTab::SiteActivitiesTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent)
+SiteActivitiesTab::SiteActivitiesTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent)
     : QWidget(parent), db_(db) {
     setObjectName(QStringLiteral("tabAttivitaCantiere"));
     auto* outer = new QVBoxLayout(this);
@@ -53,7 +53,7 @@ SiteActivitiesTab::SiteActivitiesTab(store::Database& db, RowDeletionMenu& menu,
 
     connect(add_, &QPushButton::clicked, this, &SiteActivitiesTab::openDialog);
 
-    RowDeletionMenu::ListRule rule;
+    util::RowDeletionMenu::ListRule rule;
     rule.caption = QStringLiteral("Elimina Attività di Cantiere Selezionata");
     rule.question = QStringLiteral("Eliminare l'attività selezionata?");
     rule.remove = [this](const store::DbRow& row) { db_.execute(kDelete, {row.integer(QStringLiteral("ID"))}); };

@@ -9,18 +9,17 @@ class Database;
 }
 namespace util {
 class QueryGrid;
-}
+class RowDeletionMenu;
+}  // namespace util
 
 namespace pos {
-
-class RowDeletionMenu;
 
 // Tab 4, "4 Attività di Cantiere": the site activities, organisation and shifts of the POS, by
 // type, with "Aggiungi Attività" and the row-deletion menu.
 class SiteActivitiesTab : public QWidget {
     Q_OBJECT
 public:
-    SiteActivitiesTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent = nullptr);
+    SiteActivitiesTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent = nullptr);
 
     void load(qint64 idpos);
     void reload();

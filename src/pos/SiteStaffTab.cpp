@@ -27,7 +27,7 @@ const QString kLetterA7 = QStringLiteral("Elementi di cui al D.Lgs. 81/2008, All
 
 }  // namespace
 
-SiteStaffTab::SiteStaffTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent)
+SiteStaffTab::SiteStaffTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent)
     : PosListTab(db, menu, QStringLiteral("workersTab"), parent) {
     workers_ = addList(QStringLiteral("workersList"),
                        {{QStringLiteral("Matricola"), QStringLiteral("MATRICOLA"), 90},

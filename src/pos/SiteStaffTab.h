@@ -8,7 +8,7 @@ namespace pos {
 class SiteStaffTab : public PosListTab {
     Q_OBJECT
 public:
-    SiteStaffTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent);
+    SiteStaffTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent);
 
 private:
     util::QueryGrid* workers_;

@@ -21,7 +21,7 @@ const char* const kDeleteSubstance = "DELETE FROM POS_SOSTANZEPER WHERE ID_POS =
 
 }  // namespace
 
-SubstancesTab::SubstancesTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent)
+SubstancesTab::SubstancesTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent)
     : PosListTab(db, menu, QStringLiteral("substancesTab"), parent) {
     QGroupBox* box = frameWithLetter(QStringLiteral("SOSTANZE E PREPARATI PERICOLSI"),
                                      QStringLiteral("substancesFrame"), allegatoLetter(QStringLiteral("e)")), this);

@@ -8,7 +8,7 @@ namespace pos {
 class SubstancesTab : public PosListTab {
     Q_OBJECT
 public:
-    SubstancesTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent);
+    SubstancesTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent);
 };
 
 }  // namespace pos

@@ -20,7 +20,7 @@ const char* const kVibrationCount = "SELECT count(*) FROM POS_vibrazioni WHERE I
 
 }  // namespace
 
-VibrationTab::VibrationTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent)
+VibrationTab::VibrationTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent)
     : BandAssessmentTab(
           db, menu,
           {QStringLiteral("vibration"),

@@ -10,7 +10,7 @@ namespace pos {
 class VibrationTab : public BandAssessmentTab {
     Q_OBJECT
 public:
-    VibrationTab(store::Database& db, RowDeletionMenu& menu, QWidget* parent);
+    VibrationTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent);
     QCheckBox* switchBox() const { return switch_; }
     // Ticks the check box (quietly) as the POS's rows say: ticked when it has vibration rows.
     void followRows();

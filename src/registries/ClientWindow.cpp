@@ -12,8 +12,8 @@
 #include "registries/BankLookup.h"
 #include "registries/ClientPrint.h"
 #include "registries/ContactFields.h"
+#include "registries/LearntListBox.h"
 #include "registries/PrefixField.h"
-#include "registries/TypologyBox.h"
 #include "util/LoadingProgress.h"
 #include "util/Seams.h"
 
@@ -134,7 +134,7 @@ QWidget* ClientWindow::buildGeneralPage() {
     grid->addWidget(seat, 6, 0, 1, 2);
     grid->setRowStretch(7, 1);
 
-    setTypologyBox(new TypologyBox(typology, this));
+    setTypologyBox(new LearntListBox(typology, LearntListBox::typologies(), this));
     address_ = new AddressLookup(
         {province, comune, street, postalCode, contacts.prefixFields(), AddressPlaceholders::clientSeat()}, this);
 

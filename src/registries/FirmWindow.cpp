@@ -19,9 +19,9 @@
 #include "registries/CompanyCodeBox.h"
 #include "registries/ContactFields.h"
 #include "registries/FirmBankAccounts.h"
+#include "registries/LearntListBox.h"
 #include "registries/LogoBox.h"
 #include "registries/PrefixField.h"
-#include "registries/TypologyBox.h"
 #include "registries/VatNumberDialog.h"
 #include "store/DataStore.h"
 #include "util/AppPaths.h"
@@ -263,7 +263,7 @@ QWidget* FirmWindow::buildGeneralPage() {
     outer->addWidget(certifications);
     outer->addStretch(1);
 
-    setTypologyBox(new TypologyBox(typology, this));
+    setTypologyBox(new LearntListBox(typology, LearntListBox::typologies(), this));
     const QList<QLineEdit*> prefixFields = contacts.prefixFields();
     legalSeat_ = new AddressLookup({legal.province, legal.comune, legal.street, legal.postalCode, prefixFields,
                                     AddressPlaceholders::firmLegalSeat()},

@@ -96,11 +96,13 @@ bool LookupBoxEvents::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::FocusIn:
             if (watched == widget_ && userMovedFocus(widget_, event)) {
+                focusReason = static_cast<const QFocusEvent*>(event)->reason();
                 run(focusIn);
             }
             break;
         case QEvent::FocusOut:
             if (watched == widget_ && userMovedFocus(widget_, event)) {
+                focusReason = static_cast<const QFocusEvent*>(event)->reason();
                 run(focusOut);
             }
             break;

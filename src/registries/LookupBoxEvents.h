@@ -28,6 +28,8 @@ public:
     std::function<void()> focusIn;
     std::function<void()> focusOut;
     std::function<void(int qtKey)> keyReleased;
+    // Why the box last gained or lost the focus (set before focusIn and focusOut run).
+    Qt::FocusReason focusReason = Qt::OtherFocusReason;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

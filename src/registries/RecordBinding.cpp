@@ -19,7 +19,12 @@ void RecordBinding::add(QComboBox* box, const QString& column, Rule rule) {
 
 void RecordBinding::add(const QString& column, std::function<QString()> read, std::function<void(const QString&)> show,
                         Rule rule) {
-    entries_.append({column, std::move(read), std::move(show), rule});
+    entries_.append({column, std::move(read), std::move(show), rule, {}, {}});
+}
+
+void RecordBinding::addValue(const QString& column, std::function<QVariant()> read,
+                             std::function<void(const QVariant&)> show) {
+    entries_.append({column, {}, {}, Rule::AsTyped, std::move(read), std::move(show)});
 }
 
 QStringList RecordBinding::columns() const {
@@ -33,6 +38,10 @@ QStringList RecordBinding::columns() const {
 QVariantList RecordBinding::values() const {
     QVariantList values;
     for (const Entry& entry : entries_) {
+        if (entry.readValue) {
+            values.append(entry.readValue());
+            continue;
+        }
         const QString text = entry.read();
         switch (entry.rule) {
             case Rule::Blank:
@@ -51,19 +60,27 @@ QVariantList RecordBinding::values() const {
 
 void RecordBinding::show(const store::DbRow& row) const {
     for (const Entry& entry : entries_) {
-        entry.show(row.text(entry.column));
+        if (entry.showValue) {
+            entry.showValue(row.value(entry.column));
+        } else {
+            entry.show(row.text(entry.column));
+        }
     }
 }
 
 void RecordBinding::clear() const {
     for (const Entry& entry : entries_) {
-        entry.show(QString());
+        if (entry.showValue) {
+            entry.showValue(QVariant());
+        } else {
+            entry.show(QString());
+        }
     }
 }
 
 void RecordBinding::emptyShortPhones() const {
     for (const Entry& entry : entries_) {
-        if (entry.rule != Rule::Phone) {
+        if (entry.rule != Rule::Phone || entry.readValue) {
             continue;
         }
         const QString text = entry.read();

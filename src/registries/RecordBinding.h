@@ -30,6 +30,9 @@ public:
     // A column whose field is not a plain text (a bank slot's coordinate text).
     void add(const QString& column, std::function<QString()> read, std::function<void(const QString&)> show,
              Rule rule = Rule::Blank);
+    // A column whose value is no text (a date, a tick box, a key): written as read, and shown from
+    // the row's value (an invalid QVariant for Null, and when the fields are cleared).
+    void addValue(const QString& column, std::function<QVariant()> read, std::function<void(const QVariant&)> show);
 
     QStringList columns() const;
     // The values to write, in the order the entries were added.
@@ -45,6 +48,8 @@ private:
         std::function<QString()> read;
         std::function<void(const QString&)> show;
         Rule rule;
+        std::function<QVariant()> readValue;
+        std::function<void(const QVariant&)> showValue;
     };
     QList<Entry> entries_;
 };

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "registries/LearntListBox.h"
 #include "registries/ListReloadRequests.h"
 #include "registries/LookupBoxEvents.h"
-#include "registries/TypologyBox.h"
 #include "store/DataStore.h"
 #include "util/BlankRule.h"
 #include "util/LoadingProgress.h"
@@ -82,7 +82,7 @@ QLineEdit* RegistryWindow::addKeyField(const QString& objectName) {
     return field;
 }
 
-void RegistryWindow::setTypologyBox(TypologyBox* typology) {
+void RegistryWindow::setTypologyBox(LearntListBox* typology) {
     typology_ = typology;
     typology_->focusGained = [this] { flags_.updated = false; };
     typology_->failed = [this](const store::DatabaseError& error) { reportError(error); };
@@ -307,6 +307,7 @@ void RegistryWindow::startNew(bool keepName) {
     }
     setRecordEnabled(true);
     clearRecord();
+    newRecordStarted(keepName);
 }
 
 bool RegistryWindow::mayInsert() {
@@ -385,7 +386,7 @@ RegistryWindow::Save RegistryWindow::write(const RegistryFlags& before, const ch
     if (!flags_.closing) {
         reloadNames();
         if (!flags_.switching) {
-            resetIdle();
+            savedRecord();
         }
     }
     return Save::Done;
@@ -447,6 +448,10 @@ void RegistryWindow::closeWindow() {
     }
 }
 
+RegistryWindow::Closing RegistryWindow::closingChoice() {
+    return !flags_.inserted && !flags_.updated && flags_.nameEdited ? Closing::AskToSave : Closing::Close;
+}
+
 void RegistryWindow::closeEvent(QCloseEvent* event) {
     util::ProgramState& state = programState();
     inClosing_ = true;
@@ -457,12 +462,18 @@ void RegistryWindow::closeEvent(QCloseEvent* event) {
     beforeClosingQuestion();
     flags_.closing = true;
     bool stay = false;
-    if (!flags_.inserted && !flags_.updated && flags_.nameEdited) {
-        if (util::Seams::prompts().question(setup_.questionTitle, kUnsavedQuestion, util::Prompts::Icon::Warning)) {
-            stay = saveSilently() == Save::Refused;
-        }
-    } else {
-        noClosingQuestion();
+    switch (closingChoice()) {
+        case Closing::AskToSave:
+            if (util::Seams::prompts().question(setup_.questionTitle, kUnsavedQuestion, util::Prompts::Icon::Warning)) {
+                stay = saveSilently() == Save::Refused;
+            }
+            break;
+        case Closing::Close:
+            noClosingQuestion();
+            break;
+        case Closing::Stay:
+            stay = true;
+            break;
     }
     if (!stay) {
         stay = !mayClose();

@@ -30,7 +30,7 @@ class CornerGrip;
 
 namespace registries {
 
-class TypologyBox;
+class LearntListBox;
 
 // The state a registry window keeps about the record it shows.
 struct RegistryFlags {
@@ -60,6 +60,8 @@ class RegistryWindow : public QMainWindow {
 public:
     enum class Mode { Idle, New, Loaded };
     enum class Save { Done, Refused, NothingToSave };
+    // What closing the window does with the data on screen.
+    enum class Closing { AskToSave, Close, Stay };
 
     // The keys of the main band's tools; an empty key is a tool the registry does not have.
     struct ToolKeys {
@@ -113,9 +115,10 @@ public:
     QString shownKey() const;
     qint64 shownKeyValue() const;
 
-    // Shows the window of this kind as a child of the main window, or brings the open one forward.
+    // Shows the window of this kind as a child of the main window (at its top left, or filling
+    // it), or brings the open one forward.
     template <typename Window>
-    static Window* showInFrame();
+    static Window* showInFrame(bool maximised = false);
 
 public Q_SLOTS:
     void dispatch(const QString& key);
@@ -146,13 +149,19 @@ protected:
     virtual void beforeClosingQuestion() {}
     virtual void noClosingQuestion() {}
     virtual bool mayClose() { return true; }
+    // The pattern's: the question when the name was edited and not saved since.
+    virtual Closing closingChoice();
     virtual void closed() {}
 
     // The pattern's operations.
     virtual void resetIdle();
+    // After a save that was not part of closing or of choosing another record: the idle reset.
+    virtual void savedRecord() { resetIdle(); }
     virtual void lookUpName();
     // New; keepName is the new state entered from an unknown name: no silent saves, the name kept.
     void startNew(bool keepName = false);
+    // At the end of startNew, the fields cleared and enabled.
+    virtual void newRecordStarted(bool /*keepName*/) {}
     Save insertRecord();
     Save updateRecord();
     // Writes the record (the flags already say what it became); a refused write puts them back.
@@ -166,7 +175,8 @@ protected:
     virtual void deleteRecord();
     virtual void exitWindow();
     void closeWindow();
-    bool reloadNames();
+    // Refills the name list (the records that can be looked up); false when the store failed.
+    virtual bool reloadNames();
     void setMode(Mode mode);
     void setNameQuietly(const QString& text);
 
@@ -178,8 +188,8 @@ protected:
     RegistryForm& form() { return form_; }
     const Setup& setup() const { return setup_; }
     QLineEdit* addKeyField(const QString& objectName);
-    void setTypologyBox(TypologyBox* typology);
-    TypologyBox* typologyBox() const { return typology_; }
+    void setTypologyBox(LearntListBox* typology);
+    LearntListBox* typologyBox() const { return typology_; }
     QAction* tool(const QString& key) const;
     void reportError(const store::DatabaseError& error);
     void showHelp(const QString& stem);
@@ -198,7 +208,7 @@ private:
     RegistryForm form_;
     RecordBinding binding_;
     QList<QLineEdit*> keyFields_;
-    TypologyBox* typology_ = nullptr;
+    LearntListBox* typology_ = nullptr;
     util::CornerGrip* grip_;
     RegistryFlags flags_;
     Mode mode_ = Mode::Idle;
@@ -207,7 +217,7 @@ private:
 };
 
 template <typename Window>
-Window* RegistryWindow::showInFrame() {
+Window* RegistryWindow::showInFrame(bool maximised) {
     util::WindowHost* host = util::WindowHost::current();
     if (!host) {
         return nullptr;
@@ -216,7 +226,11 @@ Window* RegistryWindow::showInFrame() {
         return open;
     }
     auto* window = new Window();
-    host->addAtTopLeft(window);
+    if (maximised) {
+        host->addMaximised(window);
+    } else {
+        host->addAtTopLeft(window);
+    }
     return window;
 }
 

@@ -18,6 +18,8 @@ public:
     virtual void error(const QString& title, const QString& text) = 0;  // critical icon, OK
     // A Yes/No question; true for Yes.
     virtual bool question(const QString& title, const QString& text, Icon icon = Icon::Question) = 0;
+    // One of the items, by its position; -1 when the person cancels.
+    virtual int choice(const QString& title, const QString& text, const QStringList& items) = 0;
 };
 
 class FileChooser {

@@ -110,8 +110,8 @@ void HelpPaneTest::helpWindowShowsTheTextOfAStem() {
 void HelpPaneTest::everyShippedHelpTextReads() {
     TestDataRoot root;
     root.installData();
-    QStringList stems = {"AZIENDA",     "COMMITTENTI1", "COMMITTENTI2",   "AUTONOMI", "LAVORATORI1",
-                         "LAVORATORI2", "LAVORATORI3",  "OPEREPMACCHINE", "SOSTANZE"};
+    QStringList stems = {"AZIENDA",     "COMMITTENTI1", "COMMITTENTI2", "AUTONOMI",       "LAVORATORI1",
+                         "LAVORATORI2", "LAVORATORI3",  "LAVORATORI4",  "OPEREPMACCHINE", "SOSTANZE"};
     for (int step = 1; step <= 11; ++step) {
         stems << QStringLiteral("STEP%1").arg(step);
     }
@@ -151,7 +151,8 @@ void HelpPaneTest::refreshStem_data() {
     QTest::newRow("none") << OpenHelpWindows{} << QString();
     QTest::newRow("worker tab 0") << worker(0) << "LAVORATORI1";
     QTest::newRow("worker tab 2") << worker(2) << "LAVORATORI3";
-    QTest::newRow("worker tab 3") << worker(3) << QString();
+    QTest::newRow("worker tab 3: health surveillance") << worker(3) << "LAVORATORI4";
+    QTest::newRow("worker tab 4") << worker(4) << QString();
     QTest::newRow("client tab 0") << client(0) << "COMMITTENTI1";
     QTest::newRow("client tab 1") << client(1) << "COMMITTENTI2";
     QTest::newRow("client tab 2") << client(2) << QString();

@@ -16,7 +16,6 @@
 #include "WindowDriver.h"
 #include "pos/ActivitiesTab.h"
 #include "pos/ActivityDialog.h"
-#include "pos/RowDeletionMenu.h"
 #include "pos/SelfEmployedActivitiesTab.h"
 #include "pos/SelfEmployedActivityDialog.h"
 #include "pos/SiteActivitiesTab.h"
@@ -25,6 +24,7 @@
 #include "store/Database.h"
 #include "store/SpecialRisks.h"
 #include "util/widgets/QueryGrid.h"
+#include "util/widgets/RowDeletionMenu.h"
 
 using store::SpecialRisks;
 
@@ -93,7 +93,7 @@ private:
     std::unique_ptr<TestDataRoot> root_;
     std::unique_ptr<ScriptedPrompts> prompts_;
     std::unique_ptr<QWidget> host_;
-    pos::RowDeletionMenu* menu_ = nullptr;
+    util::RowDeletionMenu* menu_ = nullptr;
     qint64 idpos_ = 0;
     int works_ = 0;
 };
@@ -111,7 +111,7 @@ void ActivitiesTest::init() {
     prompts_ = std::make_unique<ScriptedPrompts>();
     host_ = std::make_unique<QWidget>();
     host_->resize(900, 700);
-    menu_ = new pos::RowDeletionMenu(host_.get());
+    menu_ = new util::RowDeletionMenu(host_.get());
     idpos_ = addPos(QStringLiteral("ER24.%1").arg(++works_, 3, 10, QLatin1Char('0')));
     store::SpecialRisks::seed(db(), idpos_);
 }

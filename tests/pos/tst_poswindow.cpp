@@ -36,7 +36,6 @@
 #include "pos/PosWidgets.h"
 #include "pos/PosWindow.h"
 #include "pos/ProceduresTab.h"
-#include "pos/RowDeletionMenu.h"
 #include "pos/VibrationTab.h"
 #include "store/DataStore.h"
 #include "store/Database.h"
@@ -50,6 +49,7 @@
 #include "util/widgets/DatePicker.h"
 #include "util/widgets/HintIcon.h"
 #include "util/widgets/QueryGrid.h"
+#include "util/widgets/RowDeletionMenu.h"
 
 using pos::PosWindow;
 using store::WorkCodeNumbering;
@@ -639,7 +639,7 @@ void PosWindowTest::mandatoryAttachmentsStay() {
         (list->rows().at(row).integer(QStringLiteral("obbligatorio")) == 1 ? mandatoryRow : optionalRow) = row;
     }
     QVERIFY(mandatoryRow >= 0 && optionalRow >= 0);
-    pos::RowDeletionMenu* menu = window->rowDeletionMenu();
+    util::RowDeletionMenu* menu = window->rowDeletionMenu();
 
     clickRow(list, mandatoryRow);
     QVERIFY(menu->band()->isVisible());

@@ -26,7 +26,6 @@
 #include "pos/ActivitiesTab.h"
 #include "pos/CardEditorDialog.h"
 #include "pos/RiskCardsTab.h"
-#include "pos/RowDeletionMenu.h"
 #include "pos/SelfEmployedActivitiesTab.h"
 #include "pos/WorkPhaseDialog.h"
 #include "store/DataStore.h"
@@ -34,6 +33,7 @@
 #include "store/RiskCardDefaults.h"
 #include "store/RiskCardLibrary.h"
 #include "util/widgets/QueryGrid.h"
+#include "util/widgets/RowDeletionMenu.h"
 
 using store::RiskCardLibrary;
 
@@ -114,7 +114,7 @@ private:
     std::unique_ptr<ScriptedPrompts> prompts_;
     std::unique_ptr<ScriptedDesktop> desktop_;
     std::unique_ptr<QWidget> host_;
-    pos::RowDeletionMenu* menu_ = nullptr;
+    util::RowDeletionMenu* menu_ = nullptr;
     int works_ = 0;
 };
 
@@ -133,7 +133,7 @@ void RiskCardsTest::init() {
     desktop_ = std::make_unique<ScriptedDesktop>();
     host_ = std::make_unique<QWidget>();
     host_->resize(1000, 720);
-    menu_ = new pos::RowDeletionMenu(host_.get());
+    menu_ = new util::RowDeletionMenu(host_.get());
 }
 
 void RiskCardsTest::cleanup() {

@@ -14,6 +14,10 @@ void ScriptedPrompts::expect(const QString& kind, bool answer) {
     script_.enqueue({kind, answer});
 }
 
+void ScriptedPrompts::expectChoice(int index) {
+    script_.enqueue({QStringLiteral("choice"), index >= 0, index});
+}
+
 void ScriptedPrompts::verifyAllAsked() {
     if (script_.isEmpty()) {
         return;
@@ -65,6 +69,12 @@ void ScriptedPrompts::error(const QString& title, const QString& text) {
 
 bool ScriptedPrompts::question(const QString& title, const QString& text, Icon) {
     return answer(QStringLiteral("question"), title, text);
+}
+
+int ScriptedPrompts::choice(const QString& title, const QString& text, const QStringList& items) {
+    lastChoices = items;
+    const int index = script_.isEmpty() ? -1 : script_.head().index;
+    return answer(QStringLiteral("choice"), title, text) ? index : -1;
 }
 
 ScriptedFiles::ScriptedFiles() {

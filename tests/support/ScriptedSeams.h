@@ -24,6 +24,8 @@ public:
     // Expect one more prompt; for questions, answer Yes (true) or No (false).
     void expect(const QString& kind, bool answer = true);
     void expectQuestion(bool yes) { expect(QStringLiteral("question"), yes); }
+    // Expect a choice among items; answer with the item at `index` (-1: cancel).
+    void expectChoice(int index);
     bool allAnswered() const { return script_.isEmpty(); }
     // For a suite's cleanup(): fails the test when answers it queued were never asked for (a test
     // whose expected prompt never came did not test what it says), naming them; then forgets them.
@@ -37,6 +39,9 @@ public:
     void warning(const QString& title, const QString& text) override;
     void error(const QString& title, const QString& text) override;
     bool question(const QString& title, const QString& text, Icon icon) override;
+    int choice(const QString& title, const QString& text, const QStringList& items) override;
+    // The items of the last choice asked.
+    QStringList lastChoices;
 
 private:
     bool answer(const QString& kind, const QString& title, const QString& text);
@@ -44,6 +49,7 @@ private:
     struct Step {
         QString kind;
         bool answer;
+        int index = -1;
     };
     QQueue<Step> script_;
     QList<RecordedPrompt> seen_;

@@ -17,12 +17,22 @@ public:
         return parent.isValid() ? 0 : static_cast<int>(columns_.size());
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) {
+        if (!index.isValid()) {
             return {};
         }
         const store::DbRow& row = rows_.at(index.row());
-        const QString& name = columns_.at(index.column()).name;
-        return row.has(name) ? row.text(name).trimmed() : QString();
+        if (role == Qt::BackgroundRole) {
+            const QColor colour = tint_ ? tint_(row) : QColor();
+            return colour.isValid() ? QVariant(colour) : QVariant();
+        }
+        if (role != Qt::DisplayRole && role != Qt::ToolTipRole) {
+            return {};
+        }
+        const Column& column = columns_.at(index.column());
+        if (column.text) {
+            return column.text(row);
+        }
+        return row.has(column.name) ? row.text(column.name).trimmed() : QString();
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
@@ -38,6 +48,7 @@ public:
 
     QList<Column> columns_;
     QList<store::DbRow> rows_;
+    RowTint tint_;
 };
 
 QueryGrid::QueryGrid(const QList<Column>& columns, QWidget* parent)
@@ -62,6 +73,11 @@ QueryGrid::QueryGrid(const QList<Column>& columns, QWidget* parent)
 
 void QueryGrid::setRows(const QList<store::DbRow>& rows) {
     model_->setRows(rows);
+}
+
+void QueryGrid::setRowTint(RowTint tint) {
+    model_->tint_ = std::move(tint);
+    viewport()->update();
 }
 
 const QList<store::DbRow>& QueryGrid::rows() const {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QTableView>
+#include <functional>
 #include <optional>
 
 #include "store/DbRow.h"
@@ -17,11 +19,17 @@ public:
         QString header;
         QString name;    // the row's column, any letter case
         int width = -1;  // pixels; -1 stretches the column
+        // The cell's text when it is not the column's value as stored (a date written dd/MM/yyyy,
+        // a value computed from the row).
+        std::function<QString(const store::DbRow&)> text = {};
     };
+    // The background of a row; an invalid colour keeps the grid's own.
+    using RowTint = std::function<QColor(const store::DbRow&)>;
 
     explicit QueryGrid(const QList<Column>& columns, QWidget* parent = nullptr);
 
     void setRows(const QList<store::DbRow>& rows);
+    void setRowTint(RowTint tint);
     const QList<store::DbRow>& rows() const;
     std::optional<store::DbRow> currentRow() const;
     int rowCount() const;

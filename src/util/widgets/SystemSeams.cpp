@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -61,6 +62,12 @@ bool MessageBoxPrompts::question(const QString& title, const QString& text, Icon
     box.setDefaultButton(yes);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+int MessageBoxPrompts::choice(const QString& title, const QString& text, const QStringList& items) {
+    bool chosen = false;
+    const QString item = QInputDialog::getItem(QApplication::activeWindow(), title, text, items, 0, false, &chosen);
+    return chosen ? static_cast<int>(items.indexOf(item)) : -1;
 }
 
 QString DialogFileChooser::openFile(const QString& title, const QString& folder, const QString& filter) {

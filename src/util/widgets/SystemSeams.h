@@ -17,6 +17,7 @@ public:
     void warning(const QString& title, const QString& text) override;
     void error(const QString& title, const QString& text) override;
     bool question(const QString& title, const QString& text, Icon icon) override;
+    int choice(const QString& title, const QString& text, const QStringList& items) override;
 };
 
 class DialogFileChooser : public FileChooser {
