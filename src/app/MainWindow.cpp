@@ -32,6 +32,7 @@
 #include "pos/PosWindow.h"
 #include "registries/ClientPrint.h"
 #include "registries/ClientWindow.h"
+#include "registries/EquipmentWindow.h"
 #include "registries/FirmWindow.h"
 #include "registries/JobRoleDialog.h"
 #include "store/DataStore.h"
@@ -297,6 +298,8 @@ void MainWindow::dispatch(const QString& key) {
     } else if (key == QStringLiteral("apriana")) {
         state.companyToOpen = selectedNodeText();
         registries::RegistryWindow::showInFrame<registries::FirmWindow>();
+    } else if (key == QStringLiteral("attrezzature")) {
+        registries::EquipmentWindow::showInFrame();
     } else if (key == QStringLiteral("mansione")) {
         registries::JobRoleDialog::run(this);
     }
