@@ -97,12 +97,31 @@ EquipmentWindow::EquipmentWindow(store::Database& db, QWidget* parent)
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setExpandsOnDoubleClick(false);
     grid_->setAllColumnsShowFocus(true);
-    grid_->header()->setStretchLastSection(false);
-    const int unit = fontMetrics().averageCharWidth();
-    const int widths[EquipmentGridModel::ColumnCount] = {30, 16, 22, 14, 6, 4, 16, 26, 30, 12, 12, 10, 16};
-    for (int column = 0; column < EquipmentGridModel::ColumnCount; ++column) {
-        grid_->setColumnWidth(column, widths[column] * unit);
+    // Each column as wide as its heading or a typical text, whichever is wider.
+    const QStringList samples{QString(),
+                              QStringLiteral("Marca Marca Mar"),
+                              QStringLiteral("Modello Modello Mo"),
+                              QStringLiteral("ABCDE-12345"),
+                              QStringLiteral("0000"),
+                              QStringLiteral("No"),
+                              QStringLiteral("XX/XXX/0000/0000"),
+                              QStringLiteral("Piattaforme di lavoro mob"),
+                              QStringLiteral("Piattaforme di lavoro mobili eleva"),
+                              QStringLiteral("non registrata"),
+                              QStringLiteral("00/00/0000"),
+                              QStringLiteral("000,0"),
+                              QStringLiteral("00,00 (corpo intero)")};
+    QHeaderView* header = grid_->header();
+    header->setMinimumSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
+    for (int column = 1; column < EquipmentGridModel::ColumnCount; ++column) {
+        const QString heading = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        grid_->setColumnWidth(column, std::max(fontMetrics().horizontalAdvance(heading),
+                                               fontMetrics().horizontalAdvance(samples.at(column))) +
+                                          24);
     }
+    grid_->setColumnWidth(EquipmentGridModel::Name,
+                          fontMetrics().horizontalAdvance(QStringLiteral("Martello demolitore d'urto elettrico")));
+    header->setStretchLastSection(true);
     grid_->installEventFilter(this);
     connect(grid_, &QTreeView::doubleClicked, this, &EquipmentWindow::edit);
 
