@@ -32,6 +32,7 @@
 #include "pos/PosWindow.h"
 #include "registries/ClientPrint.h"
 #include "registries/ClientWindow.h"
+#include "registries/EquipmentWindow.h"
 #include "registries/FirmWindow.h"
 #include "registries/JobRoleDialog.h"
 #include "registries/WorkerWindow.h"
@@ -300,6 +301,8 @@ void MainWindow::dispatch(const QString& key) {
         registries::RegistryWindow::showInFrame<registries::FirmWindow>();
     } else if (key == QStringLiteral("dipendenti")) {
         registries::RegistryWindow::showInFrame<registries::WorkerWindow>(true);
+    } else if (key == QStringLiteral("attrezzature")) {
+        registries::EquipmentWindow::showInFrame();
     } else if (key == QStringLiteral("mansione")) {
         registries::JobRoleDialog::run(this);
     }

@@ -448,16 +448,16 @@ private:
 
 // ---- d) to f) --------------------------------------------------------------------------------
 
+// The groups of the POS window's tab: provisional works, machines and equipment (tools, vehicles
+// and operating machines), installations.
 QString equipmentGroup(qint64 code) {
     switch (code) {
         case 1:
             return QStringLiteral("Opere provvisionali");
         case 2:
-            return QStringLiteral("Attrezzature");
         case 3:
-            return QStringLiteral("Automezzi");
         case 4:
-            return QStringLiteral("Macchine operatrici");
+            return QStringLiteral("Macchine e attrezzature");
         case 5:
             return QStringLiteral("Impianti");
         default:
@@ -694,7 +694,7 @@ std::unique_ptr<Report> makeEquipment(QList<store::DbRow> rows) {
                      {QStringLiteral("Tipologia"), 20}},
                     table);
         },
-        [](const store::DbRow& row) { return QString::number(row.integer(QStringLiteral("COD_A"))); });
+        [](const store::DbRow& row) { return equipmentGroup(row.integer(QStringLiteral("COD_A"))); });
     return withRows(std::move(section), std::move(rows));
 }
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "pos/EquipmentDialog.h"
 #include "pos/PosWidgets.h"
 
 namespace pos {
@@ -26,49 +27,57 @@ EquipmentTab::EquipmentTab(store::Database& db, util::RowDeletionMenu& menu, QWi
     : PosListTab(db, menu, QStringLiteral("equipmentTab"), parent) {
     QGroupBox* outer = frameWithLetter(QStringLiteral("OPERE PROVVISIONALI E MACCHINE"),
                                        QStringLiteral("equipmentFrame"), allegatoLetter(QStringLiteral("d)")), this);
-    struct Group {
+    struct Design {
         const char* frameTitle;
         const char* frameName;
         const char* nameHeader;
         const char* listName;
         const char* button;
         const char* buttonName;
-        int from;
-        int to;
+        Group group;
     };
-    const Group groups[] = {
+    const Design designs[] = {
         {"Opere Provvisionali", "provisionalWorksFrame", "Opere Provvisionali", "provisionalWorksList",
-         "Aggiungi Opera Provvisionale", "addProvisionalWork", 1, 1},
+         "Aggiungi Opera Provvisionale", "addProvisionalWork", Group::ProvisionalWorks},
         {"Macchine ed Attrezzature", "machinesFrame", "Macchine", "machinesList", "Aggiungi Attrezzatura", "addMachine",
-         2, 4},
-        {"Impianti", "installationsFrame", "Impianti", "installationsList", "Aggiungi Impianto", "addInstallation", 5,
-         5},
+         Group::Machines},
+        {"Impianti", "installationsFrame", "Impianti", "installationsList", "Aggiungi Impianto", "addInstallation",
+         Group::Installations},
     };
-    util::QueryGrid* lists[3] = {};
     for (int i = 0; i < 3; ++i) {
-        const Group& g = groups[i];
+        const Design& g = designs[i];
         QGroupBox* box = posui::frame(QString::fromUtf8(g.frameTitle), QString::fromUtf8(g.frameName), outer);
         auto* inner = new QVBoxLayout(box);
-        inner->addLayout(buttonRow(posui::button(QString::fromUtf8(g.button), QString::fromUtf8(g.buttonName), box)));
-        lists[i] = addList(QString::fromUtf8(g.listName),
-                           {{QString::fromUtf8(g.nameHeader), QStringLiteral("Attrezzatura"), -1},
-                            {QStringLiteral("Marca"), QStringLiteral("Marca"), 160},
-                            {QStringLiteral("Modello/Matricola"), QStringLiteral("Modello"), 160}},
-                           kEquipment, {g.from, g.to});
-        lists[i]->setParent(box);
-        inner->addWidget(lists[i], 1);
+        buttons_[i] = posui::button(QString::fromUtf8(g.button), QString::fromUtf8(g.buttonName), box);
+        inner->addLayout(buttonRow(buttons_[i]));
+        lists_[i] = addList(
+            QString::fromUtf8(g.listName),
+            {{QString::fromUtf8(g.nameHeader), QStringLiteral("Attrezzatura"), -1},
+             {QStringLiteral("Marca"), QStringLiteral("Marca"), 160},
+             {QStringLiteral("Modello/Matricola"), QStringLiteral("Modello"), 160}},
+            kEquipment, {store::EquipmentRegistry::firstCode(g.group), store::EquipmentRegistry::lastCode(g.group)});
+        lists_[i]->setParent(box);
+        lists_[i]->setAccessibleName(QString::fromUtf8(g.frameTitle));
+        inner->addWidget(lists_[i], 1);
         outer->layout()->addWidget(box);
+        connect(buttons_[i], &QPushButton::clicked, this, [this, group = g.group] { openDialog(group); });
     }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(outer);
 
-    deletable(lists[0], QStringLiteral("Elimina Ponteggio Selezionato"),
+    deletable(lists_[0], QStringLiteral("Elimina Ponteggio Selezionato"),
               QStringLiteral("Eliminare il Ponteggio selezionato?"), kDeleteEquipment);
-    deletable(lists[1], QStringLiteral("Elimina Attrezzatura Selezionata"),
+    deletable(lists_[1], QStringLiteral("Elimina Attrezzatura Selezionata"),
               QStringLiteral("Eliminare l'Attrezzatura selezionata?"), kDeleteEquipment);
     // Installations get the menu too: without it a wrong one could never be taken off the POS.
-    deletable(lists[2], QStringLiteral("Elimina Impianto Selezionato"),
+    deletable(lists_[2], QStringLiteral("Elimina Impianto Selezionato"),
               QStringLiteral("Eliminare l'Impianto selezionato?"), kDeleteEquipment);
+}
+
+void EquipmentTab::openDialog(Group group) {
+    EquipmentDialog dialog(db_, posId(), group, this);
+    connect(&dialog, &EquipmentDialog::equipmentAdded, this, [this, group] { reload(list(group)); });
+    dialog.exec();
 }
 
 }  // namespace pos

@@ -5,6 +5,7 @@
 
 #include "store/Database.h"
 #include "store/DpiExpiry.h"
+#include "store/EquipmentChecks.h"
 #include "store/HealthSurveillance.h"
 #include "store/TrainingExpiry.h"
 
@@ -28,9 +29,11 @@ QString Deadlines::kindText(Deadline::Kind kind) {
         case Deadline::Kind::Dpi:
             return QStringLiteral("DPI");
         case Deadline::Kind::Health:
+            return QStringLiteral("Sorveglianza sanitaria");
+        case Deadline::Kind::Equipment:
             break;
     }
-    return QStringLiteral("Sorveglianza sanitaria");
+    return QStringLiteral("Verifiche attrezzature");
 }
 
 bool Deadlines::isActive(const QString& endDate, const QDate& today) {
@@ -77,6 +80,12 @@ QList<Deadline> Deadlines::due(Database& db, const QDate& today, int windowDays)
     for (const HealthVisit& visit : HealthSurveillance::latestOfEveryWorker(db)) {
         add(Deadline::Kind::Health, visit.worker, QStringLiteral("Visita medica"), visit.nextDue,
             HealthSurveillance::stateOf(visit, today, windowDays));
+    }
+    for (const EquipmentCheck& check : EquipmentChecks::all(db, today, windowDays)) {
+        if (check.dueDate.isValid() && check.dueDate <= last) {
+            result.append({Deadline::Kind::Equipment, 0, QString(), QString(),
+                           check.description + QStringLiteral(" - ") + check.kind, check.dueDate, check.state});
+        }
     }
 
     std::sort(result.begin(), result.end(), [](const Deadline& a, const Deadline& b) {

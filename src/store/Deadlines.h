@@ -10,24 +10,26 @@ namespace store {
 
 class Database;
 
-// One dated obligation of a worker.
+// One dated obligation of a worker, or the periodic check of a piece of equipment (no worker:
+// code 0, empty names).
 struct Deadline {
-    enum class Kind { Training, Dpi, Health };
+    enum class Kind { Training, Dpi, Health, Equipment };
     Kind kind = Kind::Training;
     qint64 workerCode = 0;  // ANAPERSONALE.CODICE_PERS
     QString staffNumber;    // MATRICOLA
     QString workerName;     // surname and name
-    QString item;           // the course type, the DPI and what is due, "Visita medica"
+    QString item;           // the course type, the DPI and what is due, "Visita medica", the equipment and its check
     QDate dueDate;
     DeadlineState state = DeadlineState::Valid;
 };
 
 // The deadlines of the active workers, for an overview: the courses by type (TrainingExpiry),
-// the DPI handed over (DpiExpiry), the next visit of the health surveillance (HealthSurveillance).
+// the DPI handed over (DpiExpiry), the next visit of the health surveillance (HealthSurveillance);
+// and the periodic checks of the equipment (EquipmentChecks).
 // "Today" is always the caller's, so the same data give the same answer on any day.
 class Deadlines {
 public:
-    // "Formazione", "DPI", "Sorveglianza sanitaria".
+    // "Formazione", "DPI", "Sorveglianza sanitaria", "Verifiche attrezzature".
     static QString kindText(Deadline::Kind kind);
 
     // A worker is active while his employment has not ended: no end date (Null, blank or the
@@ -35,8 +37,9 @@ public:
     // stored date or as written in the window (dd/MM/yyyy).
     static bool isActive(const QString& endDate, const QDate& today);
 
-    // Every deadline of the active workers due by today + windowDays, the expired ones included;
-    // by due date, then worker name, then item. Obligations without expiry are left out.
+    // Every deadline of the active workers and of the equipment due by today + windowDays, the
+    // expired ones included; by due date, then worker name, then item. Obligations without expiry
+    // are left out.
     static QList<Deadline> due(Database& db, const QDate& today, int windowDays = kDefaultWarningDays);
 };
 

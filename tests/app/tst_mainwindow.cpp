@@ -29,6 +29,7 @@
 #include "app/SideBar.h"
 #include "app/WorksTreeBuilder.h"
 #include "app/WorksTreeWindow.h"
+#include "registries/EquipmentWindow.h"
 #include "store/DataStore.h"
 #include "store/PosDeletion.h"
 #include "store/StartupFixups.h"
@@ -90,6 +91,7 @@ private Q_SLOTS:
     void exitNamesThisProgram();
     void transparencyIsOfferedOnlyWhereTheSplashFades();
     void helpPaneFollowsTheOpenWindows();
+    void equipmentCommandOpensOneMaximisedWindow();
 
 private:
     void addCompany(const QString& name, const QString& code);
@@ -539,6 +541,35 @@ void MainWindowTest::helpPaneFollowsTheOpenWindows() {
     state.reset();
     window.giveBackSideBar();
     QCOMPARE(window.sideBar()->hosted(), window.worksTree());
+}
+
+void MainWindowTest::equipmentCommandOpensOneMaximisedWindow() {
+    addCompany(QStringLiteral("Alfa"), QStringLiteral("01"));
+    util::ProgramState::instance().reset();
+    app::MainWindow window(false);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto equipmentWindows = [&window] {
+        QList<QMdiSubWindow*> found;
+        for (QMdiSubWindow* sub : window.mdiArea()->subWindowList()) {
+            if (qobject_cast<registries::EquipmentWindow*>(sub->widget())) {
+                found.append(sub);
+            }
+        }
+        return found;
+    };
+
+    window.dispatch(QStringLiteral("attrezzature"));
+    window.dispatch(QStringLiteral("attrezzature"));
+
+    QCOMPARE(equipmentWindows().size(), 1);
+    QVERIFY(equipmentWindows().first()->isMaximized());
+    QCOMPARE(window.sideBar()->hosted(), window.helpWindow());
+    QCOMPARE(window.helpWindow()->currentStem(), QStringLiteral("OPEREPMACCHINE"));
+    equipmentWindows().first()->close();
+    QTRY_VERIFY(equipmentWindows().isEmpty());
+    QCOMPARE(window.sideBar()->hosted(), window.worksTree());
+    QVERIFY(!util::ProgramState::instance().equipmentWindowOpen);
 }
 
 QTEST_MAIN(MainWindowTest)
