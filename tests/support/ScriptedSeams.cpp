@@ -11,7 +11,11 @@ ScriptedPrompts::~ScriptedPrompts() {
 }
 
 void ScriptedPrompts::expect(const QString& kind, bool answer) {
-    script_.enqueue({kind, answer});
+    script_.enqueue({kind, answer, std::nullopt});
+}
+
+void ScriptedPrompts::expectPassword(const std::optional<QString>& typed) {
+    script_.enqueue({QStringLiteral("password"), typed.has_value(), typed});
 }
 
 void ScriptedPrompts::verifyAllAsked() {
@@ -36,19 +40,27 @@ void ScriptedPrompts::clear() {
     seen_.clear();
 }
 
-bool ScriptedPrompts::answer(const QString& kind, const QString& title, const QString& text) {
+ScriptedPrompts::Step ScriptedPrompts::nextStep(const QString& kind, const QString& title, const QString& text) {
     seen_.append({kind, title, text});
     if (script_.isEmpty()) {
         const QByteArray message = ("unexpected " + kind + " \"" + title + "\": " + text).toUtf8();
         QTest::qFail(message.constData(), __FILE__, __LINE__);
-        return false;
+        return {kind, false, std::nullopt};
     }
     const Step step = script_.dequeue();
     if (step.kind != kind) {
         const QByteArray message = ("expected a " + step.kind + ", got " + kind + ": " + text).toUtf8();
         QTest::qFail(message.constData(), __FILE__, __LINE__);
     }
-    return step.answer;
+    return step;
+}
+
+bool ScriptedPrompts::answer(const QString& kind, const QString& title, const QString& text) {
+    return nextStep(kind, title, text).answer;
+}
+
+std::optional<QString> ScriptedPrompts::password(const QString& title, const QString& text) {
+    return nextStep(QStringLiteral("password"), title, text).typed;
 }
 
 void ScriptedPrompts::information(const QString& title, const QString& text) {
@@ -93,6 +105,12 @@ QString ScriptedFiles::saveFile(const QString& title, const QString& proposedPat
     lastTitle = title;
     lastProposed = proposedPath;
     lastFilter = filter;
+    return next();
+}
+
+QString ScriptedFiles::folder(const QString& title, const QString& startFolder) {
+    lastTitle = title;
+    lastProposed = startFolder;
     return next();
 }
 

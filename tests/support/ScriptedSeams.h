@@ -24,6 +24,8 @@ public:
     // Expect one more prompt; for questions, answer Yes (true) or No (false).
     void expect(const QString& kind, bool answer = true);
     void expectQuestion(bool yes) { expect(QStringLiteral("question"), yes); }
+    // Expect a password prompt, answered with the text, or cancelled when there is none.
+    void expectPassword(const std::optional<QString>& typed);
     bool allAnswered() const { return script_.isEmpty(); }
     // For a suite's cleanup(): fails the test when answers it queued were never asked for (a test
     // whose expected prompt never came did not test what it says), naming them; then forgets them.
@@ -37,6 +39,7 @@ public:
     void warning(const QString& title, const QString& text) override;
     void error(const QString& title, const QString& text) override;
     bool question(const QString& title, const QString& text, Icon icon) override;
+    std::optional<QString> password(const QString& title, const QString& text) override;
 
 private:
     bool answer(const QString& kind, const QString& title, const QString& text);
@@ -44,7 +47,9 @@ private:
     struct Step {
         QString kind;
         bool answer;
+        std::optional<QString> typed;
     };
+    Step nextStep(const QString& kind, const QString& title, const QString& text);
     QQueue<Step> script_;
     QList<RecordedPrompt> seen_;
 };
@@ -56,6 +61,7 @@ public:
     void answer(const QString& path) { answers_.enqueue(path); }
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& title, const QString& proposedPath, const QString& filter) override;
+    QString folder(const QString& title, const QString& startFolder) override;
     QString lastProposed;
     QString lastFilter;
     QString lastTitle;

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -63,6 +65,19 @@ bool MessageBoxPrompts::question(const QString& title, const QString& text, Icon
     return box.clickedButton() == yes;
 }
 
+std::optional<QString> MessageBoxPrompts::password(const QString& title, const QString& text) {
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(text);
+    dialog.setTextEchoMode(QLineEdit::Password);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Annulla"));
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.textValue();
+}
+
 QString DialogFileChooser::openFile(const QString& title, const QString& folder, const QString& filter) {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
 }
@@ -72,6 +87,10 @@ QString DialogFileChooser::saveFile(const QString& title, const QString& propose
     QDir().mkpath(QFileInfo(proposedPath).absolutePath());
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, proposedPath, filter, nullptr,
                                         QFileDialog::Options());
+}
+
+QString DialogFileChooser::folder(const QString& title, const QString& startFolder) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder);
 }
 
 bool SystemDesktop::openFile(const QString& path) {

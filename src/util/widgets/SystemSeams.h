@@ -17,12 +17,14 @@ public:
     void warning(const QString& title, const QString& text) override;
     void error(const QString& title, const QString& text) override;
     bool question(const QString& title, const QString& text, Icon icon) override;
+    std::optional<QString> password(const QString& title, const QString& text) override;
 };
 
 class DialogFileChooser : public FileChooser {
 public:
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& title, const QString& proposedPath, const QString& filter) override;
+    QString folder(const QString& title, const QString& startFolder) override;
 };
 
 class SystemDesktop : public Desktop {
