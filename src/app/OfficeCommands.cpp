@@ -8,6 +8,7 @@
 
 #include "app/BackgroundWork.h"
 #include "app/DatabasePasswordDialog.h"
+#include "app/ImportDialog.h"
 #include "app/MainWindow.h"
 #include "app/SettingsDialog.h"
 #include "store/BackupReader.h"
@@ -15,6 +16,7 @@
 #include "store/BackupWriter.h"
 #include "store/DataStore.h"
 #include "store/DatabaseError.h"
+#include "store/ImportProfile.h"
 #include "store/PasswordChange.h"
 #include "util/AppPaths.h"
 #include "util/DatabasePassword.h"
@@ -36,7 +38,7 @@ OfficeCommands::OfficeCommands(MainWindow* frame) : QObject(frame), frame_(frame
 bool OfficeCommands::handles(const QString& key) {
     static const QStringList keys{QStringLiteral("impostazioni"), QStringLiteral("backup"),
                                   QStringLiteral("ripristino")};
-    return keys.contains(key);
+    return keys.contains(key) || store::ImportProfile::forKey(key);
 }
 
 void OfficeCommands::run(const QString& key) {
@@ -46,6 +48,9 @@ void OfficeCommands::run(const QString& key) {
         backUp();
     } else if (key == QStringLiteral("ripristino")) {
         restore();
+    } else if (const store::ImportProfile* profile = store::ImportProfile::forKey(key)) {
+        ImportDialog dialog(*profile, frame_);
+        dialog.exec();
     }
 }
 
