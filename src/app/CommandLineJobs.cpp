@@ -3,6 +3,7 @@
 #include <QMap>
 #include <cstdio>
 
+#include "app/BackupJob.h"
 #include "app/ImportJobs.h"
 #include "app/PasswordJob.h"
 #include "app/PrintPosJob.h"
@@ -25,6 +26,7 @@ void registerBuiltInJobs() {
     PasswordJob::registerJob();
     ImportJobs::registerJobs();
     PrintPosJob::registerJob();
+    BackupJob::registerJobs();
 }
 
 void ensureRegistered() {

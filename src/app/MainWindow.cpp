@@ -22,6 +22,7 @@
 #include "app/HelpWindow.h"
 #include "app/MainStatusBar.h"
 #include "app/MainWindowBands.h"
+#include "app/OfficeCommands.h"
 #include "app/OsVersionCode.h"
 #include "app/PlaceholderWindow.h"
 #include "app/ProgressWindow.h"
@@ -44,6 +45,7 @@
 #include "util/ProgramState.h"
 #include "util/RecordFile.h"
 #include "util/Seams.h"
+#include "util/UserSettings.h"
 #include "util/widgets/BandSet.h"
 
 namespace app {
@@ -72,12 +74,11 @@ MainWindow::MainWindow(bool helpTextsUpdated, QWidget* parent)
       trasparenza_(new QCheckBox(this)),
       placeholder_(new PlaceholderWindow()),
       progressBand_(nullptr),
-      progress_(nullptr) {
+      progress_(nullptr),
+      office_(new OfficeCommands(this)) {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(kCaption);
     setAttribute(Qt::WA_DeleteOnClose);
-    QString error;
-    settings_ = util::ProgramSettings::load(util::AppPaths::programSettingsFile(), &error);
 
     mdi_->setObjectName(QStringLiteral("mdiArea"));
     mdi_->setBackground(QColor(96, 112, 136));
@@ -276,7 +277,7 @@ void MainWindow::dispatch(const QString& key) {
         openSupportMail(util::programTitle() + QStringLiteral(" - RICHIESTA SCHEDE: "),
                         QStringLiteral("INSERIRRE QUI LE LE SCHEDE CHE SI VORREBBE AVERE"));
     } else if (key == QStringLiteral("web") || key == QStringLiteral("mail")) {
-        util::Seams::desktop().openUrl(QUrl(settings_.webSite));
+        openWebSite();
     } else if (key == QStringLiteral("apriPos")) {
         openSelectedPos();
     } else if (key == QStringLiteral("pos")) {
@@ -305,6 +306,8 @@ void MainWindow::dispatch(const QString& key) {
         registries::EquipmentWindow::showInFrame();
     } else if (key == QStringLiteral("mansione")) {
         registries::JobRoleDialog::run(this);
+    } else if (OfficeCommands::handles(key)) {
+        office_->run(key);
     }
     refreshCheckMarks();
 }
@@ -356,9 +359,26 @@ void MainWindow::tileChildren(Qt::Orientation orientation) {
 }
 
 void MainWindow::openSupportMail(const QString& subject, const QString& body) {
-    const QByteArray url = "mailto:" + settings_.supportMail.toUtf8() + "?subject=" + QUrl::toPercentEncoding(subject) +
-                           "&body=" + QUrl::toPercentEncoding(body);
+    const QString address = util::UserSettings::load().supportMail;
+    if (address.isEmpty()) {
+        util::Seams::prompts().information(
+            kCaption,
+            QStringLiteral("Nessun indirizzo di posta dell'assistenza è impostato: indicarlo in Impostazioni."));
+        return;
+    }
+    const QByteArray url = "mailto:" + QUrl::toPercentEncoding(address, "@") +
+                           "?subject=" + QUrl::toPercentEncoding(subject) + "&body=" + QUrl::toPercentEncoding(body);
     util::Seams::desktop().openUrl(QUrl::fromEncoded(url));
+}
+
+void MainWindow::openWebSite() {
+    const QString address = util::UserSettings::load().webSite;
+    if (address.isEmpty()) {
+        util::Seams::prompts().information(kCaption,
+                                           QStringLiteral("Nessun sito web è impostato: indicarlo in Impostazioni."));
+        return;
+    }
+    util::Seams::desktop().openUrl(QUrl(address));
 }
 
 void MainWindow::deleteSelectedPos() {
@@ -474,6 +494,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    office_->backupAtExit();
     if (!layoutOnly_) {
         bands_->saveLayout(settingPath(QStringLiteral("layout")));
     }

@@ -3,7 +3,6 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include "util/ProgramSettings.h"
 #include "util/widgets/WindowHost.h"
 
 class QCheckBox;
@@ -19,6 +18,7 @@ namespace app {
 
 class HelpWindow;
 class MainStatusBar;
+class OfficeCommands;
 class PlaceholderWindow;
 class ProgressWindow;
 class SideBar;
@@ -74,6 +74,7 @@ private:
     void toggleTransparency();
     void tileChildren(Qt::Orientation orientation);
     void openSupportMail(const QString& subject, const QString& body);
+    void openWebSite();
     void deleteSelectedPos();
     // `stampal`, `stampal2`, `stampal3`: the POS of the work chosen in the tree, with or without its cards.
     void printSelectedPos(const QString& key);
@@ -95,7 +96,7 @@ private:
     PlaceholderWindow* placeholder_;
     QWidget* progressBand_;
     ProgressWindow* progress_;
-    util::ProgramSettings settings_;
+    OfficeCommands* office_;
     bool layoutOnly_ = false;
 };
 

@@ -134,9 +134,11 @@ QList<Band> mainWindowBands() {
           Tool::opens(QStringLiteral("subutilita"), QStringLiteral("Utilità")),
           Tool::opens(QStringLiteral("subaiuto"), QStringLiteral("Info/Assistenza"))}},
         {QStringLiteral("menupulsanti"), QStringLiteral("Barra Strumenti"), Kind::ToolBar,
-         registryTools() + QList<Tool>{Tool::command(QStringLiteral("listini"), QStringLiteral("Gestione Listini")),
-                                       Tool::command(QStringLiteral("pos"), QStringLiteral("Nuovo Pos")),
-                                       Tool::command(QStringLiteral("backup"), QStringLiteral("BackUp"))}},
+         registryTools() +
+             QList<Tool>{Tool::command(QStringLiteral("listini"), QStringLiteral("Gestione Listini")),
+                         Tool::command(QStringLiteral("pos"), QStringLiteral("Nuovo Pos")),
+                         Tool::command(QStringLiteral("backup"), QStringLiteral("BackUp")),
+                         Tool::command(QStringLiteral("ripristino"), QStringLiteral("Ripristina da BackUp"))}},
         {QStringLiteral("barralat"), QStringLiteral("Menù"), Kind::SideToolBar,
          registryTools() + QList<Tool>{Tool::command(QStringLiteral("pos"), QStringLiteral("Nuovo Pos"))}},
     };

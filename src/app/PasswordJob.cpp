@@ -8,7 +8,6 @@
 #include "util/AppPaths.h"
 #include "util/DatabasePassword.h"
 #include "util/PasswordCipher.h"
-#include "util/RecordFile.h"
 
 namespace app {
 
@@ -32,9 +31,8 @@ int PasswordJob::run(const QStringList& arguments) {
     if (newPassword.isEmpty() || arguments.size() != (printOnly ? 2 : 1)) {
         return failWith(QStringLiteral("uso: vellaro passwd [--print] NUOVA_PASSWORD"));
     }
-    if (newPassword.toLatin1().size() != newPassword.size() ||
-        util::PasswordCipher::encipher(newPassword, QStringLiteral("x")).size() > util::RecordFile::kMaxTextLength) {
-        return failWith(QStringLiteral("la password deve essere di al massimo 93 caratteri dell'alfabeto latino."));
+    if (const QString refusal = util::DatabasePassword::refusalOf(newPassword); !refusal.isEmpty()) {
+        return failWith(refusal);
     }
     QString error;
     const auto settings = util::ProgramSettings::load(util::AppPaths::programSettingsFile(), &error);

@@ -12,7 +12,7 @@
 #include <QXmlStreamWriter>
 #include <algorithm>
 
-#include "output/ZipArchive.h"
+#include "util/ZipArchive.h"
 
 namespace output {
 
@@ -700,13 +700,13 @@ QByteArray OdfTextWriter::manifestXml() const {
 
 QByteArray OdfTextWriter::package(const QString& title, const QString& generator) {
     const QByteArray content = contentXml();
-    ZipArchive zip;
-    zip.add(QStringLiteral("mimetype"), kMimeType.toLatin1(), ZipArchive::Method::Store);  // first and stored
+    util::ZipArchive zip;
+    zip.add(QStringLiteral("mimetype"), kMimeType.toLatin1(), util::ZipArchive::Method::Store);  // first and stored
     zip.add(QStringLiteral("content.xml"), content);
     zip.add(QStringLiteral("styles.xml"), stylesXml());
     zip.add(QStringLiteral("meta.xml"), metaXml(title, generator));
     for (const auto& [file, png] : pictureFiles_) {
-        zip.add(file, png, ZipArchive::Method::Store);
+        zip.add(file, png, util::ZipArchive::Method::Store);
     }
     zip.add(QStringLiteral("META-INF/manifest.xml"), manifestXml());
     return zip.bytes();

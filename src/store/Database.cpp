@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <atomic>
 
@@ -332,6 +333,56 @@ void Database::rekey(const QString& newPassword) {
     }
     // The re-keyed pages are in the log; the file itself gets them now rather than at the close.
     checkpoint();
+}
+
+void Database::copyTo(const QString& targetPath, const QString& password,
+                      const std::function<void(int done, int total)>& progress) {
+    constexpr int kPagesPerStep = 512;
+    QFile::remove(targetPath);
+    auto target = open(targetPath, password, OpenMode::Create);
+    // The copy is of one moment: a read transaction keeps this connection's view of the file for
+    // the whole copy, whatever the other connections commit meanwhile.
+    const bool ownTransaction = !inTransaction();
+    if (ownTransaction) {
+        executeScript(QStringLiteral("BEGIN"));
+        scalar(kProbeSql);
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(target->handle_, "main", handle_, "main");
+    int rc = backup ? SQLITE_OK : sqlite3_errcode(target->handle_);
+    const QString targetError = backup ? QString() : engineMessage(target->handle_);
+    while (backup && (rc == SQLITE_OK || isBusy(rc) || (rc & 0xff) == SQLITE_LOCKED)) {
+        rc = sqlite3_backup_step(backup, kPagesPerStep);
+        if (progress && rc != SQLITE_DONE) {
+            const int total = sqlite3_backup_pagecount(backup);
+            progress(total - sqlite3_backup_remaining(backup), total);
+        }
+        if (rc == SQLITE_DONE) {
+            break;
+        }
+        if (isBusy(rc) || (rc & 0xff) == SQLITE_LOCKED) {
+            break;  // the engine already waited the lock wait; the copy fails below
+        }
+    }
+    if (backup) {
+        const int total = sqlite3_backup_pagecount(backup);
+        sqlite3_backup_finish(backup);
+        if (rc == SQLITE_DONE && progress) {
+            progress(total, total);
+        }
+    }
+    if (ownTransaction) {
+        executeScript(QStringLiteral("COMMIT"));
+    }
+    if (rc != SQLITE_DONE) {
+        const QString why = backup ? QString::fromUtf8(sqlite3_errstr(rc)) : targetError;
+        target.reset();
+        QFile::remove(targetPath);
+        if (isBusy(rc)) {
+            throw DatabaseError(inUseMessage(path_), DatabaseError::Reason::InUse);
+        }
+        throw DatabaseError(QStringLiteral("Impossibile copiare il file di database «%1» in «%2»: %3")
+                                .arg(nativeName(path_), targetPath, why));
+    }
 }
 
 bool Database::useWriteAheadLog() {

@@ -54,6 +54,13 @@ public:
     // Re-keys the file, then copies the write-ahead log into it (see checkpoint()).
     void rekey(const QString& newPassword);
 
+    // Writes a copy of the file as it is at the start of the copy into a new file keyed with the
+    // password (this file's own): page by page through the engine's online backup, while this
+    // connection and other programs go on reading and writing. progress gets the pages copied and
+    // the pages in all. Throws DatabaseError; a failed copy leaves no target file.
+    void copyTo(const QString& targetPath, const QString& password,
+                const std::function<void(int done, int total)>& progress = {});
+
     // Puts the file in write-ahead-log mode, so that readers never wait for a writer and a
     // writer never waits for readers; false when the file stays in its journal mode (read-only
     // file, or another program kept it locked). The mode is the file's, kept from then on.

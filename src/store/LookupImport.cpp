@@ -55,7 +55,7 @@ class CsvTable {
 public:
     CsvTable(const QByteArray& csv, std::initializer_list<Column> columns, QStringList* errors) {
         QString error;
-        if (!util::CsvReader::parse(csv, &records_, &error, {.semicolons = true})) {
+        if (!util::CsvReader::parse(csv, &records_, &error, {.semicolons = true, .separator = QChar()})) {
             errors->append(error);
             return;
         }

@@ -70,4 +70,9 @@ QString AppPaths::programSettingsFile() {
     return QDir(programFolder()).filePath(QStringLiteral("vellaro.ini"));
 }
 
+QString AppPaths::userSettingsFile() {
+    // Not in the seed folder, which start-up empties and deletes.
+    return QDir(userAppData()).filePath(QStringLiteral("Vellaro/impostazioni.ini"));
+}
+
 }  // namespace util

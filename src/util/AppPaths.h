@@ -21,6 +21,7 @@ public:
     static QString helpFile(const QString& stem);  // data root + "Testi/" + stem + ".rtf"
     static QString passwordFile();                 // data root + "talv64.DLL"
     static QString programSettingsFile();          // vellaro.ini beside the executable
+    static QString userSettingsFile();             // user folder + "Vellaro/impostazioni.ini"
 };
 
 }  // namespace util

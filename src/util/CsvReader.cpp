@@ -26,6 +26,9 @@ int firstBadUtf8Line(const QByteArray& bytes) {
 }
 
 QChar separatorOf(const QString& text, const CsvReader::Options& options) {
+    if (!options.separator.isNull()) {
+        return options.separator;
+    }
     if (!options.semicolons) {
         return u',';
     }

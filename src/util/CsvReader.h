@@ -21,6 +21,7 @@ class CsvReader {
 public:
     struct Options {
         bool semicolons = false;  // let the first line choose semicolons as the separator
+        QChar separator;          // when set, the separator, whatever the first line holds
     };
 
     struct Record {

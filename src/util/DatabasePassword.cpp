@@ -33,6 +33,17 @@ DatabasePassword::Result util::DatabasePassword::current() {
     return read(util::AppPaths::passwordFile(), settings);
 }
 
+QString DatabasePassword::refusalOf(const QString& password) {
+    if (password.isEmpty()) {
+        return QStringLiteral("la nuova password è vuota.");
+    }
+    if (password.toLatin1().size() != password.size() ||
+        PasswordCipher::encipher(password, QStringLiteral("x")).size() > RecordFile::kMaxTextLength) {
+        return QStringLiteral("la password deve essere di al massimo 93 caratteri dell'alfabeto latino.");
+    }
+    return {};
+}
+
 bool util::DatabasePassword::write(const QString& passwordFile, const QString& password,
                                    const ProgramSettings& settings, QString* error) {
     const QString stored = util::PasswordCipher::encipher(password, settings.keyPhrase);

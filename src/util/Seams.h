@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <optional>
 
 namespace util {
 
@@ -20,6 +21,8 @@ public:
     virtual bool question(const QString& title, const QString& text, Icon icon = Icon::Question) = 0;
     // One of the items, by its position; -1 when the person cancels.
     virtual int choice(const QString& title, const QString& text, const QStringList& items) = 0;
+    // Asks for a password, typed hidden; nothing when the user cancels.
+    virtual std::optional<QString> password(const QString& title, const QString& text) = 0;
 };
 
 class FileChooser {
@@ -28,6 +31,8 @@ public:
     // Empty text when the user cancels. Saving asks before replacing an existing file.
     virtual QString openFile(const QString& title, const QString& folder, const QString& filter) = 0;
     virtual QString saveFile(const QString& title, const QString& proposedPath, const QString& filter) = 0;
+    // A folder, starting from the one given; empty text when the user cancels.
+    virtual QString folder(const QString& title, const QString& startFolder) = 0;
 };
 
 class Desktop {

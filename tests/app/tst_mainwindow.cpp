@@ -37,6 +37,7 @@
 #include "util/ProgramName.h"
 #include "util/ProgramState.h"
 #include "util/RecordFile.h"
+#include "util/UserSettings.h"
 #include "util/widgets/BandSet.h"
 
 using app::WorksTreeBuilder;
@@ -386,11 +387,24 @@ void MainWindowTest::layoutAndTransparencySurviveARestart() {
 void MainWindowTest::supportMailAndWebOpenTheirAddresses() {
     addCompany(QStringLiteral("Alfa"), QStringLiteral("01"));
     app::MainWindow window(false);
+    // None set (the shipped settings name none): the commands say so and open nothing.
+    prompts_->expect(QStringLiteral("information"));
+    window.dispatch(QStringLiteral("mailqmt"));
+    QVERIFY(prompts_->last().text.contains(QStringLiteral("Impostazioni")));
+    prompts_->expect(QStringLiteral("information"));
+    window.dispatch(QStringLiteral("web"));
+    QVERIFY(desktop_->openedUrls.isEmpty());
+
+    util::UserSettings settings = util::UserSettings::load();
+    settings.supportMail = QStringLiteral("aiuto@esempio.it");
+    settings.webSite = QStringLiteral("https://www.esempio.it/");
+    QVERIFY(settings.save(nullptr));
     window.dispatch(QStringLiteral("mail54"));
     window.dispatch(QStringLiteral("web"));
     QCOMPARE(desktop_->openedUrls.size(), 2);
     const QUrl mail = desktop_->openedUrls.first();
     QCOMPARE(mail.scheme(), QStringLiteral("mailto"));
+    QVERIFY(mail.toEncoded().startsWith("mailto:aiuto@esempio.it?"));
     QVERIFY(mail.toEncoded().contains("subject=Vellaro%20V2%20-%20ASSISTENZA%20NORMATIVA%3A%20"));
     QVERIFY(mail.toEncoded().contains("body=INSERIRRE%20QUI%20LE%20DOMANDE%20RELATIVE%20ALLA%20NORMATIVA"));
     QCOMPARE(desktop_->openedUrls.last().scheme(), QStringLiteral("https"));

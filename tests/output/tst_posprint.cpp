@@ -17,6 +17,7 @@
 #include "output/widgets/PosPrinting.h"
 #include "store/DataStore.h"
 #include "store/Database.h"
+#include "util/UserSettings.h"
 
 using output::PosPrinting;
 using output::PrintSettings;
@@ -124,6 +125,9 @@ void PosPrintTest::init() {
     mail_ = std::make_unique<ScriptedMail>();
     PrintSettings::instance() = PrintSettings();
     pos_ = addCompletePos();
+    util::UserSettings settings = util::UserSettings::load();
+    settings.webSite = QStringLiteral("https://www.vellaro.example/");  // the mail's body
+    QVERIFY(settings.save(nullptr));
 }
 
 void PosPrintTest::cleanup() {

@@ -11,11 +11,15 @@ ScriptedPrompts::~ScriptedPrompts() {
 }
 
 void ScriptedPrompts::expect(const QString& kind, bool answer) {
-    script_.enqueue({kind, answer});
+    script_.enqueue({kind, answer, -1, std::nullopt});
+}
+
+void ScriptedPrompts::expectPassword(const std::optional<QString>& typed) {
+    script_.enqueue({QStringLiteral("password"), typed.has_value(), -1, typed});
 }
 
 void ScriptedPrompts::expectChoice(int index) {
-    script_.enqueue({QStringLiteral("choice"), index >= 0, index});
+    script_.enqueue({QStringLiteral("choice"), index >= 0, index, std::nullopt});
 }
 
 void ScriptedPrompts::verifyAllAsked() {
@@ -40,19 +44,27 @@ void ScriptedPrompts::clear() {
     seen_.clear();
 }
 
-bool ScriptedPrompts::answer(const QString& kind, const QString& title, const QString& text) {
+ScriptedPrompts::Step ScriptedPrompts::nextStep(const QString& kind, const QString& title, const QString& text) {
     seen_.append({kind, title, text});
     if (script_.isEmpty()) {
         const QByteArray message = ("unexpected " + kind + " \"" + title + "\": " + text).toUtf8();
         QTest::qFail(message.constData(), __FILE__, __LINE__);
-        return false;
+        return {kind, false, -1, std::nullopt};
     }
     const Step step = script_.dequeue();
     if (step.kind != kind) {
         const QByteArray message = ("expected a " + step.kind + ", got " + kind + ": " + text).toUtf8();
         QTest::qFail(message.constData(), __FILE__, __LINE__);
     }
-    return step.answer;
+    return step;
+}
+
+bool ScriptedPrompts::answer(const QString& kind, const QString& title, const QString& text) {
+    return nextStep(kind, title, text).answer;
+}
+
+std::optional<QString> ScriptedPrompts::password(const QString& title, const QString& text) {
+    return nextStep(QStringLiteral("password"), title, text).typed;
 }
 
 void ScriptedPrompts::information(const QString& title, const QString& text) {
@@ -73,8 +85,8 @@ bool ScriptedPrompts::question(const QString& title, const QString& text, Icon) 
 
 int ScriptedPrompts::choice(const QString& title, const QString& text, const QStringList& items) {
     lastChoices = items;
-    const int index = script_.isEmpty() ? -1 : script_.head().index;
-    return answer(QStringLiteral("choice"), title, text) ? index : -1;
+    const Step step = nextStep(QStringLiteral("choice"), title, text);
+    return step.answer ? step.index : -1;
 }
 
 ScriptedFiles::ScriptedFiles() {
@@ -103,6 +115,12 @@ QString ScriptedFiles::saveFile(const QString& title, const QString& proposedPat
     lastTitle = title;
     lastProposed = proposedPath;
     lastFilter = filter;
+    return next();
+}
+
+QString ScriptedFiles::folder(const QString& title, const QString& startFolder) {
+    lastTitle = title;
+    lastProposed = startFolder;
     return next();
 }
 

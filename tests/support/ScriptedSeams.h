@@ -26,6 +26,8 @@ public:
     void expectQuestion(bool yes) { expect(QStringLiteral("question"), yes); }
     // Expect a choice among items; answer with the item at `index` (-1: cancel).
     void expectChoice(int index);
+    // Expect a password prompt, answered with the text, or cancelled when there is none.
+    void expectPassword(const std::optional<QString>& typed);
     bool allAnswered() const { return script_.isEmpty(); }
     // For a suite's cleanup(): fails the test when answers it queued were never asked for (a test
     // whose expected prompt never came did not test what it says), naming them; then forgets them.
@@ -42,6 +44,7 @@ public:
     int choice(const QString& title, const QString& text, const QStringList& items) override;
     // The items of the last choice asked.
     QStringList lastChoices;
+    std::optional<QString> password(const QString& title, const QString& text) override;
 
 private:
     bool answer(const QString& kind, const QString& title, const QString& text);
@@ -50,7 +53,9 @@ private:
         QString kind;
         bool answer;
         int index = -1;
+        std::optional<QString> typed;
     };
+    Step nextStep(const QString& kind, const QString& title, const QString& text);
     QQueue<Step> script_;
     QList<RecordedPrompt> seen_;
 };
@@ -62,6 +67,7 @@ public:
     void answer(const QString& path) { answers_.enqueue(path); }
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& title, const QString& proposedPath, const QString& filter) override;
+    QString folder(const QString& title, const QString& startFolder) override;
     QString lastProposed;
     QString lastFilter;
     QString lastTitle;

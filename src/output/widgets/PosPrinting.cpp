@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include "output/OutputMode.h"
 #include "output/PosCompletenessCheck.h"
@@ -13,8 +12,8 @@
 #include "store/DatabaseError.h"
 #include "util/AppPaths.h"
 #include "util/ProgramName.h"
-#include "util/ProgramSettings.h"
 #include "util/Seams.h"
+#include "util/UserSettings.h"
 
 namespace output {
 
@@ -32,8 +31,7 @@ QString suffix(bool cards, OutputMode mode) {
 }
 
 QString webSite() {
-    QString error;
-    return util::ProgramSettings::load(util::AppPaths::programSettingsFile(), &error).webSite;
+    return util::UserSettings::load().webSite;
 }
 
 }  // namespace
@@ -55,8 +53,7 @@ QString PosPrinting::mailFile(const QString& stem, bool cards) {
 }
 
 QString PosPrinting::saveFolder() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-        .filePath(QStringLiteral("VellaroD2/POS"));
+    return util::UserSettings::load().pdfFolder;
 }
 
 void PosPrinting::printPos(const PosPrintRequest& request) {

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -70,6 +71,19 @@ int MessageBoxPrompts::choice(const QString& title, const QString& text, const Q
     return chosen ? static_cast<int>(items.indexOf(item)) : -1;
 }
 
+std::optional<QString> MessageBoxPrompts::password(const QString& title, const QString& text) {
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(text);
+    dialog.setTextEchoMode(QLineEdit::Password);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Annulla"));
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.textValue();
+}
+
 QString DialogFileChooser::openFile(const QString& title, const QString& folder, const QString& filter) {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
 }
@@ -79,6 +93,10 @@ QString DialogFileChooser::saveFile(const QString& title, const QString& propose
     QDir().mkpath(QFileInfo(proposedPath).absolutePath());
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, proposedPath, filter, nullptr,
                                         QFileDialog::Options());
+}
+
+QString DialogFileChooser::folder(const QString& title, const QString& startFolder) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder);
 }
 
 bool SystemDesktop::openFile(const QString& path) {

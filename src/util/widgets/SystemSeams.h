@@ -18,12 +18,14 @@ public:
     void error(const QString& title, const QString& text) override;
     bool question(const QString& title, const QString& text, Icon icon) override;
     int choice(const QString& title, const QString& text, const QStringList& items) override;
+    std::optional<QString> password(const QString& title, const QString& text) override;
 };
 
 class DialogFileChooser : public FileChooser {
 public:
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& title, const QString& proposedPath, const QString& filter) override;
+    QString folder(const QString& title, const QString& startFolder) override;
 };
 
 class SystemDesktop : public Desktop {

@@ -1,10 +1,10 @@
-#include "output/ZipArchive.h"
+#include "util/ZipArchive.h"
 
 #include <QDataStream>
 #include <QIODevice>
 #include <array>
 
-namespace output {
+namespace util {
 
 namespace {
 
@@ -89,4 +89,71 @@ QByteArray ZipArchive::bytes() const {
     return archive;
 }
 
-}  // namespace output
+bool ZipArchive::read(const QByteArray& archive, QList<File>* files, QString* error) {
+    files->clear();
+    constexpr qsizetype kEndRecordSize = 22;
+    constexpr qsizetype kCentralSize = 46;
+    constexpr qsizetype kLocalSize = 30;
+    constexpr qsizetype kLongestComment = 0xffff;
+    const auto fail = [error](const QString& why) {
+        *error = why;
+        return false;
+    };
+    const QString damaged = QStringLiteral("il file è danneggiato o incompleto");
+    const auto u16 = [&archive](qsizetype at) {
+        return quint16(quint8(archive.at(at)) | (quint8(archive.at(at + 1)) << 8));
+    };
+    const auto u32 = [&u16](qsizetype at) { return quint32(u16(at)) | (quint32(u16(at + 2)) << 16); };
+    qsizetype end = -1;
+    for (qsizetype at = archive.size() - kEndRecordSize;
+         at >= 0 && at >= archive.size() - kEndRecordSize - kLongestComment; --at) {
+        if (u32(at) == kEndOfCentral) {
+            end = at;
+            break;
+        }
+    }
+    if (end < 0) {
+        return fail(QStringLiteral("il file non è un archivio ZIP, oppure è incompleto"));
+    }
+    const quint16 count = u16(end + 10);
+    qsizetype at = u32(end + 16);
+    for (quint16 i = 0; i < count; ++i) {
+        if (at + kCentralSize > end || u32(at) != kCentralHeader) {
+            return fail(damaged);
+        }
+        const quint16 method = u16(at + 10);
+        const quint32 crc = u32(at + 16);
+        const quint32 packedSize = u32(at + 20);
+        const quint32 size = u32(at + 24);
+        const quint16 nameLength = u16(at + 28);
+        const qsizetype next = at + kCentralSize + nameLength + u16(at + 30) + u16(at + 32);
+        const qsizetype local = u32(at + 42);
+        if (next > end) {
+            return fail(damaged);
+        }
+        File file;
+        file.name = QString::fromUtf8(archive.mid(at + kCentralSize, nameLength));
+        if (method != kStored || packedSize != size) {
+            file.packed = true;
+            files->append(file);
+            at = next;
+            continue;
+        }
+        if (local + kLocalSize > archive.size() || u32(local) != kLocalHeader) {
+            return fail(damaged);
+        }
+        const qsizetype data = local + kLocalSize + u16(local + 26) + u16(local + 28);
+        if (data + qsizetype(size) > archive.size()) {
+            return fail(damaged);
+        }
+        file.data = archive.mid(data, size);
+        if (crc32(file.data) != crc) {
+            return fail(damaged);
+        }
+        files->append(file);
+        at = next;
+    }
+    return true;
+}
+
+}  // namespace util
