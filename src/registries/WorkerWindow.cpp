@@ -30,6 +30,7 @@
 #include "util/BlankRule.h"
 #include "util/LoadingProgress.h"
 #include "util/Seams.h"
+#include "util/UserSettings.h"
 #include "util/widgets/DatePicker.h"
 #include "util/widgets/MainEntry.h"
 #include "util/widgets/RowDeletionMenu.h"
@@ -559,6 +560,7 @@ bool WorkerWindow::reloadNames() {
 }
 
 void WorkerWindow::loadLists() {
+    warningDays_ = util::UserSettings::load().deadlineDays;
     util::loadingProgress::step(10, 100);
     const QStringList provinces = AddressLookup::readProvinces();
     // The residence's provinces move the indicator from 10 to 100; the other places follow.
@@ -928,8 +930,8 @@ void WorkerWindow::reloadCourses() {
     store::Database& db = store::DataStore::work();
     try {
         const QList<store::DbRow> rows = db.select(kCourses, {key});
-        courseStandings_ =
-            store::WorkerRowStandings::courses(store::TrainingExpiry::courseTypes(db), rows, QDate::currentDate());
+        courseStandings_ = store::WorkerRowStandings::courses(store::TrainingExpiry::courseTypes(db), rows,
+                                                              QDate::currentDate(), warningDays_);
         pages_.at(0)->list()->setRows(rows);
     } catch (const store::DatabaseError& error) {
         reportError(error);
@@ -941,7 +943,8 @@ void WorkerWindow::reloadDpi() {
     store::Database& db = store::DataStore::work();
     try {
         const QList<store::DbRow> rows = db.select(kDpi, {key});
-        dpiStandings_ = store::WorkerRowStandings::dpi(store::DpiExpiry::dpiTypes(db), rows, QDate::currentDate());
+        dpiStandings_ =
+            store::WorkerRowStandings::dpi(store::DpiExpiry::dpiTypes(db), rows, QDate::currentDate(), warningDays_);
         pages_.at(1)->list()->setRows(rows);
     } catch (const store::DatabaseError& error) {
         reportError(error);
@@ -952,7 +955,7 @@ void WorkerWindow::reloadVisits() {
     const qint64 key = workerKey();
     try {
         const QList<store::DbRow> rows = store::DataStore::work().select(kVisits, {key});
-        visitStandings_ = store::WorkerRowStandings::visits(rows, QDate::currentDate());
+        visitStandings_ = store::WorkerRowStandings::visits(rows, QDate::currentDate(), warningDays_);
         pages_.at(2)->list()->setRows(rows);
     } catch (const store::DatabaseError& error) {
         reportError(error);

@@ -117,7 +117,8 @@ private:
     QList<LearntListBox*> learnt_;
     QList<WorkerListPage*> pages_;
     util::RowDeletionMenu* rowMenu_ = nullptr;
-    QString listedSurname_;  // the surname whose names the name box lists
+    int warningDays_ = store::kDefaultWarningDays;  // the user's window for "in scadenza"
+    QString listedSurname_;                         // the surname whose names the name box lists
     QHash<qint64, store::RowStanding> courseStandings_;
     QHash<qint64, store::RowStanding> dpiStandings_;
     QHash<qint64, store::RowStanding> visitStandings_;
