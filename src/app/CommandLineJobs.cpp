@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/BackupJob.h"
+#include "app/DeadlinesJob.h"
 #include "app/ImportJobs.h"
 #include "app/PasswordJob.h"
 #include "app/PrintPosJob.h"
@@ -27,6 +28,7 @@ void registerBuiltInJobs() {
     ImportJobs::registerJobs();
     PrintPosJob::registerJob();
     BackupJob::registerJobs();
+    DeadlinesJob::registerJob();
 }
 
 void ensureRegistered() {

@@ -33,6 +33,7 @@
 #include "pos/PosWindow.h"
 #include "registries/ClientPrint.h"
 #include "registries/ClientWindow.h"
+#include "registries/DeadlineWindow.h"
 #include "registries/EquipmentWindow.h"
 #include "registries/FirmWindow.h"
 #include "registries/JobRoleDialog.h"
@@ -304,6 +305,8 @@ void MainWindow::dispatch(const QString& key) {
         registries::RegistryWindow::showInFrame<registries::WorkerWindow>(true);
     } else if (key == QStringLiteral("attrezzature")) {
         registries::EquipmentWindow::showInFrame();
+    } else if (key == QStringLiteral("scadenzario")) {
+        registries::DeadlineWindow::showInFrame();
     } else if (key == QStringLiteral("mansione")) {
         registries::JobRoleDialog::run(this);
     } else if (OfficeCommands::handles(key)) {

@@ -18,7 +18,8 @@ QList<Tool> registryTools() {
             Tool::opens(QStringLiteral("fornitorim"), QStringLiteral("Autonomi")),
             Tool::command(QStringLiteral("attrezzature"), QStringLiteral("Opere Provvisionali  Macchine ed Impianti")),
             Tool::command(QStringLiteral("sostanze"), QStringLiteral("Preparati/Sostanze Pericolose")),
-            Tool::command(QStringLiteral("mansione"), QStringLiteral("Aggiungi Mansione"))};
+            Tool::command(QStringLiteral("mansione"), QStringLiteral("Aggiungi Mansione")),
+            Tool::command(QStringLiteral("scadenzario"), QStringLiteral("Scadenzario"))};
 }
 
 }  // namespace

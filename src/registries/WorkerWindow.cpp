@@ -706,20 +706,32 @@ void WorkerWindow::listNames() {
     listedSurname_ = surname;
 }
 
+bool WorkerWindow::savePending() {
+    const RegistryFlags& f = flags();
+    if (mode() == Mode::Idle || f.inserted || f.updated) {
+        return true;
+    }
+    const bool pendingNew = f.newRecord && !util::BlankRule::isBlank(nameBox()->currentText());
+    const bool pendingChanges = mode() == Mode::Loaded;
+    return !(pendingNew || pendingChanges) || saveSilently() != Save::Refused;
+}
+
 void WorkerWindow::surnameEntered() {
     if (mode() == Mode::Idle) {
         return;  // nothing to save; the surname typed so far stays to be corrected
     }
-    const RegistryFlags& f = flags();
-    if (!f.inserted && !f.updated) {
-        const bool pendingNew = f.newRecord && !util::BlankRule::isBlank(nameBox()->currentText());
-        const bool pendingChanges = mode() == Mode::Loaded;
-        if ((pendingNew || pendingChanges) && saveSilently() == Save::Refused) {
-            return;
-        }
+    if (!savePending()) {
+        return;
     }
     programState().workerToOpen.clear();
     resetIdle();
+}
+
+void WorkerWindow::showWorker(const QString& staffNumber) {
+    if (savePending()) {
+        programState().workerToOpen = staffNumber;
+        resetIdle();
+    }
 }
 
 void WorkerWindow::givenNameEntered() {

@@ -55,6 +55,9 @@ public:
     void listNames();
     // Shows the worker of the surname and name typed (Enter in the name box).
     void loadNamed();
+    // Shows the worker of that staff number for another window, which makes him the worker to
+    // open, after saving the work in progress as a new search does.
+    void showWorker(const QString& staffNumber);
 
 protected:
     void loadLists() override;
@@ -88,6 +91,8 @@ private:
     util::DatePicker* datePicker(const QString& objectName, const QString& column);
     QCheckBox* tickBox(const QString& objectName, const QString& caption, const QString& column);
 
+    // Saves the new worker or the changes on screen; false when the save was refused.
+    bool savePending();
     void surnameEntered();
     void givenNameEntered();
     void showWorker(const store::DbRow& row);

@@ -19,8 +19,10 @@ struct Deadline {
     QString staffNumber;    // MATRICOLA
     QString workerName;     // surname and name
     QString item;           // the course type, the DPI and what is due, "Visita medica", the equipment and its check
-    QDate dueDate;
+    QDate dueDate;          // invalid when the date it is counted from is missing
     DeadlineState state = DeadlineState::Valid;
+    qint64 itemKey = 0;  // the equipment's id_a; the row's ID for a course or a DPI
+    bool dateMissing() const { return !dueDate.isValid(); }
 };
 
 // The deadlines of the active workers, for an overview: the courses by type (TrainingExpiry),
@@ -41,6 +43,11 @@ public:
     // expired ones included; by due date, then worker name, then item. Obligations without expiry
     // are left out.
     static QList<Deadline> due(Database& db, const QDate& today, int windowDays = kDefaultWarningDays);
+
+    // Every dated obligation of the active workers and of the equipment, valid ones included, and
+    // those whose date is missing (a course of a type or a DPI without its date, a check kind
+    // without the last check): these come first, then the others by due date, worker and item.
+    static QList<Deadline> all(Database& db, const QDate& today, int warningDays = kDefaultWarningDays);
 };
 
 }  // namespace store

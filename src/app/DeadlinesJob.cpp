@@ -1,0 +1,113 @@
+#include "app/DeadlinesJob.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "app/CommandLineJobs.h"
+#include "output/DeadlineCalendar.h"
+#include "store/DataStore.h"
+#include "store/DatabaseError.h"
+#include "store/Deadlines.h"
+#include "util/AppPaths.h"
+#include "util/DatabasePassword.h"
+#include "util/UserSettings.h"
+
+namespace app {
+
+namespace {
+
+const char* const kUsage = "scadenze [--entro GIORNI] [--ics FILE]";
+constexpr int kFailed = 2;
+
+int failWith(const QString& message) {
+    std::fprintf(stderr, "vellaro scadenze: %s\n", qPrintable(message));
+    return kFailed;
+}
+
+struct Options {
+    int days = util::UserSettings::kDefaultDeadlineDays;
+    QString calendar;
+};
+
+std::optional<Options> parse(const QStringList& arguments) {
+    Options options;
+    options.days = util::UserSettings::load().deadlineDays;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QStringLiteral("--entro") && i + 1 < arguments.size()) {
+            bool number = false;
+            options.days = arguments.at(++i).toInt(&number);
+            if (!number || options.days < 0 || options.days > util::UserSettings::kMaxDeadlineDays) {
+                return std::nullopt;
+            }
+        } else if (argument == QStringLiteral("--ics") && i + 1 < arguments.size()) {
+            options.calendar = arguments.at(++i);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+// "13/12/2026  scaduto      Formazione  Preposto - Rossi Mario (matr. 12)"
+QString lineOf(const store::Deadline& deadline) {
+    const QString date = deadline.dateMissing() ? QStringLiteral("data mancante")
+                                                : deadline.dueDate.toString(QStringLiteral("dd/MM/yyyy"));
+    QString line = date.leftJustified(13) + u' ' + store::deadlineStateText(deadline.state).leftJustified(12) + u' ' +
+                   store::Deadlines::kindText(deadline.kind).leftJustified(23) + u' ' + deadline.item.trimmed();
+    if (!deadline.workerName.isEmpty()) {
+        line += QStringLiteral(" - ") + deadline.workerName;
+        if (!deadline.staffNumber.trimmed().isEmpty()) {
+            line += QStringLiteral(" (matr. ") + deadline.staffNumber.trimmed() + u')';
+        }
+    }
+    return line;
+}
+
+}  // namespace
+
+void DeadlinesJob::registerJob() {
+    CommandLineJobs::add(QStringLiteral("scadenze"), QString::fromLatin1(kUsage), &DeadlinesJob::run);
+}
+
+int DeadlinesJob::run(const QStringList& arguments) {
+    const std::optional<Options> options = parse(arguments);
+    if (!options) {
+        return failWith(QStringLiteral("uso: vellaro ") + QString::fromLatin1(kUsage));
+    }
+    const auto password = util::DatabasePassword::current();
+    if (!password.error.isEmpty()) {
+        return failWith(password.error);
+    }
+    QList<store::Deadline> listed;
+    try {
+        store::DataStore::open(util::AppPaths::dataRoot(), password.password);
+        const QDate today = QDate::currentDate();
+        const QDate last = today.addDays(options->days);
+        for (const store::Deadline& deadline : store::Deadlines::all(store::DataStore::work(), today, options->days)) {
+            if (deadline.dateMissing() || deadline.dueDate <= last) {
+                listed.append(deadline);
+            }
+        }
+        store::DataStore::close();
+    } catch (const store::DatabaseError& error) {
+        return failWith(error.message());
+    }
+    bool expired = false;
+    for (const store::Deadline& deadline : listed) {
+        std::printf("%s\n", qPrintable(lineOf(deadline)));
+        expired = expired || deadline.state == store::DeadlineState::Expired;
+    }
+    if (listed.isEmpty()) {
+        std::printf("Nessuna scadenza entro %d giorni.\n", options->days);
+    }
+    if (!options->calendar.isEmpty()) {
+        QString error;
+        if (!output::DeadlineCalendar::write(listed, options->calendar, &error)) {
+            return failWith(error);
+        }
+    }
+    return expired ? 1 : 0;
+}
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+
+namespace app {
+
+// "vellaro scadenze [--entro GIORNI] [--ics FILE]": prints the deadlines due within the window
+// (the user's, 60 days unless set) and the expired ones, one a line, on standard output; with
+// --ics it also writes them as a calendar file. The exit status tells a scheduler what it found:
+// 0 when nothing is expired, 1 when something is, 2 when the job could not run.
+class DeadlinesJob {
+public:
+    static void registerJob();
+    static int run(const QStringList& arguments);
+};
+
+}  // namespace app

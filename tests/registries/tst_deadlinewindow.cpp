@@ -1,0 +1,179 @@
+// The deadline overview: every obligation with its state, the missing dates, the filters, the
+// double click to the worker, the calendar read back by libical and the command line's status.
+#include <libical/ical.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FakeWindowHost.h"
+#include "GridDriver.h"
+#include "ScriptedSeams.h"
+#include "TestDataRoot.h"
+#include "WindowDriver.h"
+#include "app/CommandLineJobs.h"
+#include "output/DeadlineCalendar.h"
+#include "registries/DeadlineWindow.h"
+#include "registries/WorkerWindow.h"
+#include "store/DataStore.h"
+#include "util/ProgramState.h"
+#include "util/widgets/DatePicker.h"
+#include "util/widgets/QueryGrid.h"
+
+using registries::DeadlineWindow;
+
+namespace {
+
+const char* const kAddWorker =
+    "INSERT INTO ANAPERSONALE (MATRICOLA, COGNOME, NOME, ID_Q, DATA_CESSAZIONE) VALUES (?, ?, ?, 1, ?)";
+const char* const kAddCourse = "INSERT INTO FORMAZIONE (codice_pers, Argomento, data_corso) VALUES (?, ?, ?)";
+const char* const kAddItem =
+    "INSERT INTO ATTREZZATURE (Attrezzatura, Marca, Modello, Tipologia, COD_A, ID_VERIFICA_TIPO, DATA_VERIFICA) "
+    "VALUES (?, 'Alfa', 'X1', 'Attrezzature', 2, (SELECT MIN(ID) FROM VERIFICHE_TIPI), ?)";
+
+store::Database& work() {
+    return store::DataStore::work();
+}
+
+qint64 addWorker(const QString& staffNumber, const QString& surname, const QString& end = "2100-01-01") {
+    work().execute(kAddWorker, {staffNumber, surname, QStringLiteral("Ivo"), end});
+    return work().lastInsertId();
+}
+
+}  // namespace
+
+class DeadlineWindowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void everyObligationWithItsState();
+    void filtersNarrowTheList();
+    void aDoubleClickOpensTheWorker();
+    void theCalendarHoldsOneEventPerDatedDeadline();
+    void theCommandLineSaysWhetherSomethingExpired();
+
+private:
+    std::unique_ptr<TestDataRoot> root_;
+    std::unique_ptr<ScriptedPrompts> prompts_;
+    std::unique_ptr<FakeWindowHost> host_;
+    QDate today_;
+};
+
+void DeadlineWindowTest::init() {
+    QCoreApplication::setApplicationName(QStringLiteral("Vellaro V2"));
+    util::ProgramState::instance().reset();
+    root_ = std::make_unique<TestDataRoot>();
+    root_->openStore();
+    prompts_ = std::make_unique<ScriptedPrompts>();
+    host_ = std::make_unique<FakeWindowHost>();
+    today_ = QDate::currentDate();
+    // A supervisor whose course expired yesterday, a first-aider due in 60 days, another in 61.
+    work().execute(kAddCourse, {addWorker("1", "Scaduto"), "Preposto", today_.addYears(-2).addDays(-1)});
+    work().execute(kAddCourse, {addWorker("2", "Sessanta"), "Addetto primo soccorso gruppi B e C",
+                                today_.addYears(-3).addDays(60)});
+    work().execute(kAddCourse,
+                   {addWorker("3", "Valido"), "Addetto primo soccorso gruppi B e C", today_.addYears(-3).addDays(61)});
+    // A course of a type written without its date, and an ended worker's expired course.
+    work().execute(kAddCourse, {addWorker("4", "Senzadata"), "Preposto", QVariant()});
+    work().execute(kAddCourse, {addWorker("5", "Cessato", "2020-01-01"), "Preposto", QDate(2015, 1, 1)});
+    // A piece of equipment whose check kind has no last check.
+    work().execute(kAddItem, {QStringLiteral("Gru d'esempio"), QVariant()});
+}
+
+void DeadlineWindowTest::cleanup() {
+    host_.reset();
+    prompts_->verifyAllAsked();
+    prompts_.reset();
+    store::DataStore::close();
+    root_.reset();
+}
+
+void DeadlineWindowTest::everyObligationWithItsState() {
+    const QList<store::Deadline> all = store::Deadlines::all(work(), today_);
+    QStringList seen;
+    for (const store::Deadline& deadline : all) {
+        seen.append(deadline.workerName + u'|' + store::deadlineStateText(deadline.state) + u'|' +
+                    (deadline.dateMissing() ? QStringLiteral("-") : deadline.dueDate.toString(Qt::ISODate)));
+    }
+    // Missing dates first, as overdue; then by date; the ended worker nowhere.
+    QCOMPARE(seen, (QStringList{"|scaduto|-", "Senzadata Ivo|scaduto|-",
+                                "Scaduto Ivo|scaduto|" + today_.addDays(-1).toString(Qt::ISODate),
+                                "Sessanta Ivo|in scadenza|" + today_.addDays(60).toString(Qt::ISODate),
+                                "Valido Ivo|valido|" + today_.addDays(61).toString(Qt::ISODate)}));
+    // The window of 60 days leaves out what is valid and what has no date.
+    QCOMPARE(store::Deadlines::due(work(), today_).size(), 2);
+}
+
+void DeadlineWindowTest::filtersNarrowTheList() {
+    DeadlineWindow* window = DeadlineWindow::showInFrame();
+    util::QueryGrid* list = window->list();
+    QCOMPARE(list->rowCount(), 5);
+    QCOMPARE(column(list, 1).first(), QStringLiteral("data mancante"));
+    window->stateBox()->setCurrentText(QStringLiteral("in scadenza"));
+    QCOMPARE(column(list, 4), QStringList{QStringLiteral("Sessanta Ivo")});
+    window->stateBox()->setCurrentIndex(0);
+    window->kindBox()->setCurrentText(QStringLiteral("Verifiche attrezzature"));
+    QCOMPARE(list->rowCount(), 1);
+    QVERIFY(list->cellText(0, 3).contains(QStringLiteral("Gru d'esempio")));
+    window->kindBox()->setCurrentIndex(0);
+    window->searchField()->setText(QStringLiteral("valido"));
+    QCOMPARE(column(list, 4), QStringList{QStringLiteral("Valido Ivo")});
+    window->searchField()->clear();
+    window->fromField()->setDateOrEmpty(today_);
+    window->toField()->setDateOrEmpty(today_.addDays(60));
+    QCOMPARE(column(list, 4), QStringList{QStringLiteral("Sessanta Ivo")});
+}
+
+void DeadlineWindowTest::aDoubleClickOpensTheWorker() {
+    DeadlineWindow* window = DeadlineWindow::showInFrame();
+    showActive(window);
+    window->searchField()->setText(QStringLiteral("Sessanta"));
+    doubleClickRow(window->list(), 0);
+    auto* worker = host_->raiseOpen<registries::WorkerWindow>();
+    QVERIFY(worker);
+    QCOMPARE(worker->staffNumberField()->text(), QStringLiteral("2"));
+    QCOMPARE(worker->mode(), registries::RegistryWindow::Mode::Loaded);
+    worker->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete worker;
+}
+
+void DeadlineWindowTest::theCalendarHoldsOneEventPerDatedDeadline() {
+    const QList<store::Deadline> all = store::Deadlines::all(work(), today_);
+    const QByteArray text = output::DeadlineCalendar::text(all, QDateTime::currentDateTimeUtc());
+    icalcomponent* calendar = icalparser_parse_string(text.constData());
+    QVERIFY(calendar);
+    QStringList summaries;
+    for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
+         event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+        summaries.append(QString::fromUtf8(icalcomponent_get_summary(event)));
+        const icaltimetype start = icalcomponent_get_dtstart(event);
+        QVERIFY(start.is_date);
+        QVERIFY(icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT));
+    }
+    icalcomponent_free(calendar);
+    QCOMPARE(summaries.size(), 3);  // the two without a date have no day
+    QCOMPARE(summaries.first(), QStringLiteral("Scadenza Formazione: Preposto - Scaduto Ivo"));
+}
+
+void DeadlineWindowTest::theCommandLineSaysWhetherSomethingExpired() {
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("scadenze.ics"));
+    store::DataStore::close();
+    QCOMPARE(app::CommandLineJobs::run(QStringLiteral("scadenze"), {"--entro", "30", "--ics", path}), 1);
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(app::CommandLineJobs::run(QStringLiteral("scadenze"), {"--entro", "tanti"}), 2);
+
+    root_->openStore();
+    work().execute("DELETE FROM FORMAZIONE WHERE data_corso IS NULL OR data_corso < ?", {today_.addYears(-2)});
+    work().execute("DELETE FROM ATTREZZATURE");
+    store::DataStore::close();
+    QCOMPARE(app::CommandLineJobs::run(QStringLiteral("scadenze"), {}), 0);
+    root_->openStore();
+}
+
+QTEST_MAIN(DeadlineWindowTest)
+#include "tst_deadlinewindow.moc"
