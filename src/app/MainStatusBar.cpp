@@ -1,5 +1,7 @@
 #include "app/MainStatusBar.h"
 
+#include <QPushButton>
+
 #include <QApplication>
 #include <QDate>
 #include <QKeyEvent>
@@ -44,10 +46,19 @@ MainStatusBar::MainStatusBar(QWidget* parent)
       insertLabel_(indicator(QStringLiteral("INS"), QStringLiteral("insert"), this)),
       num_(indicator(QStringLiteral("BLOC NUM"), QStringLiteral("numLock"), this)),
       text_(new QLabel(this)),
-      date_(indicator(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("date"), this)) {
+      date_(indicator(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("date"), this)),
+      deadlines_(new QPushButton(this)) {
     setObjectName(QStringLiteral("statusbar"));
     text_->setObjectName(QStringLiteral("statusText"));
     addWidget(text_, 1);
+    deadlines_->setObjectName(QStringLiteral("scadenze"));
+    deadlines_->setFlat(true);
+    deadlines_->setCursor(Qt::PointingHandCursor);
+    deadlines_->setToolTip(QStringLiteral("Scadenze scadute o vicine: apre lo Scadenzario"));
+    deadlines_->setStyleSheet(QStringLiteral("QPushButton { color: #aa0000; font-weight: bold; padding: 0 6px; }"));
+    deadlines_->hide();
+    addPermanentWidget(deadlines_);
+    connect(deadlines_, &QPushButton::clicked, this, &MainStatusBar::deadlinesChosen);
     addPermanentWidget(caps_);
     addPermanentWidget(insertLabel_);
     addPermanentWidget(num_);
@@ -58,6 +69,13 @@ MainStatusBar::MainStatusBar(QWidget* parent)
 
 void MainStatusBar::setStatusText(const QString& text) {
     text_->setText(text);
+}
+
+void MainStatusBar::setDeadlineCount(int count) {
+    const QString text = count == 1 ? QStringLiteral("1 scadenza") : QStringLiteral("%1 scadenze").arg(count);
+    deadlines_->setText(text);
+    deadlines_->setAccessibleName(text);
+    deadlines_->setVisible(count > 0);
 }
 
 bool MainStatusBar::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -39,6 +40,7 @@
 #include "registries/JobRoleDialog.h"
 #include "registries/WorkerWindow.h"
 #include "store/DataStore.h"
+#include "store/Deadlines.h"
 #include "store/PosDeletion.h"
 #include "store/StartupFixups.h"
 #include "util/AppPaths.h"
@@ -96,6 +98,7 @@ MainWindow::MainWindow(bool helpTextsUpdated, QWidget* parent)
     resizeDocks({sideBar_}, {260}, Qt::Horizontal);
     connect(sideBar_->refreshTool(), &QAction::triggered, this, [this] { dispatch(QStringLiteral("refresh")); });
     setStatusBar(status_);
+    connect(status_, &MainStatusBar::deadlinesChosen, this, [] { registries::DeadlineWindow::showInFrame(); });
     sideBar_->host(placeholder_);
 
     load(helpTextsUpdated);
@@ -137,6 +140,18 @@ void MainWindow::load(bool helpTextsUpdated) {
     showWorksTree();
     runDataFixups();
     refreshCheckMarks();
+    // Once the window is up: the deadlines that need attention, in the status bar.
+    QTimer::singleShot(0, this, &MainWindow::countDeadlines);
+}
+
+void MainWindow::countDeadlines() {
+    try {
+        const int days = util::UserSettings::load().deadlineDays;
+        status_->setDeadlineCount(
+            static_cast<int>(store::Deadlines::due(store::DataStore::work(), QDate::currentDate(), days).size()));
+    } catch (const store::DatabaseError&) {
+        status_->setDeadlineCount(0);  // the Scadenzario itself says what is wrong
+    }
 }
 
 void MainWindow::runDataFixups() {

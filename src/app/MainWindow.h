@@ -70,6 +70,7 @@ protected:
 private:
     void load(bool helpTextsUpdated);
     void runDataFixups();
+    void countDeadlines();
     void refreshCheckMarks();
     void toggleTransparency();
     void tileChildren(Qt::Orientation orientation);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,6 +15,8 @@
 #include "TestDataRoot.h"
 #include "WindowDriver.h"
 #include "app/CommandLineJobs.h"
+#include "app/MainStatusBar.h"
+#include "app/MainWindow.h"
 #include "output/DeadlineCalendar.h"
 #include "registries/DeadlineWindow.h"
 #include "registries/WorkerWindow.h"
@@ -55,6 +58,7 @@ private Q_SLOTS:
     void aDoubleClickOpensTheWorker();
     void theCalendarHoldsOneEventPerDatedDeadline();
     void theCommandLineSaysWhetherSomethingExpired();
+    void theStatusBarCountsWhatNeedsAttention();
 
 private:
     std::unique_ptr<TestDataRoot> root_;
@@ -173,6 +177,20 @@ void DeadlineWindowTest::theCommandLineSaysWhetherSomethingExpired() {
     store::DataStore::close();
     QCOMPARE(app::CommandLineJobs::run(QStringLiteral("scadenze"), {}), 0);
     root_->openStore();
+}
+
+void DeadlineWindowTest::theStatusBarCountsWhatNeedsAttention() {
+    host_.reset();
+    work().execute("INSERT INTO ANAAZIENDE (RAG_SOCIALE, COD_LAVORI, eliminato) VALUES ('Edil Test', '0001', 0)");
+    acceptDisclaimer();
+    app::MainWindow window(false);
+    showActive(&window);
+    QPushButton* count = window.statusBarWidget()->deadlineButton();
+    // Expired yesterday and due in 60 days; what is valid or has no date is not counted.
+    QTRY_VERIFY(count->isVisible());
+    QCOMPARE(count->text(), QStringLiteral("2 scadenze"));
+    count->click();
+    QVERIFY(window.raiseOpen<DeadlineWindow>());
 }
 
 QTEST_MAIN(DeadlineWindowTest)
