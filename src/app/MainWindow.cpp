@@ -36,6 +36,7 @@
 #include "registries/EquipmentWindow.h"
 #include "registries/FirmWindow.h"
 #include "registries/JobRoleDialog.h"
+#include "registries/SubstanceWindow.h"
 #include "registries/WorkerWindow.h"
 #include "store/DataStore.h"
 #include "store/PosDeletion.h"
@@ -304,6 +305,8 @@ void MainWindow::dispatch(const QString& key) {
         registries::RegistryWindow::showInFrame<registries::WorkerWindow>(true);
     } else if (key == QStringLiteral("attrezzature")) {
         registries::EquipmentWindow::showInFrame();
+    } else if (key == QStringLiteral("sostanze")) {
+        registries::SubstanceWindow::showInFrame();
     } else if (key == QStringLiteral("mansione")) {
         registries::JobRoleDialog::run(this);
     } else if (OfficeCommands::handles(key)) {
