@@ -80,6 +80,8 @@ QComboBox* choiceBox(const QString& objectName, QWidget* parent) {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMinimumContentsLength(30);
+    // Sized by that length, not by measuring thousands of entries.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     util::MainEntry::mark(box);
     util::TypeAhead::install(box);
     return box;
