@@ -38,6 +38,7 @@
 #include "registries/EquipmentWindow.h"
 #include "registries/FirmWindow.h"
 #include "registries/JobRoleDialog.h"
+#include "registries/SubstanceWindow.h"
 #include "registries/WorkerWindow.h"
 #include "store/DataStore.h"
 #include "store/Deadlines.h"
@@ -322,6 +323,8 @@ void MainWindow::dispatch(const QString& key) {
         registries::EquipmentWindow::showInFrame();
     } else if (key == QStringLiteral("scadenzario")) {
         registries::DeadlineWindow::showInFrame();
+    } else if (key == QStringLiteral("sostanze")) {
+        registries::SubstanceWindow::showInFrame();
     } else if (key == QStringLiteral("mansione")) {
         registries::JobRoleDialog::run(this);
     } else if (OfficeCommands::handles(key)) {

@@ -3,6 +3,8 @@
 #include "output/PrintDuties.h"
 #include "store/Database.h"
 #include "store/DbRow.h"
+#include "store/PhraseGap.h"
+#include "store/PosExposureGroups.h"
 
 namespace output {
 
@@ -13,7 +15,13 @@ const char* const kPos =
     "P.Turno1, G.Data_Inizio FROM POS P LEFT JOIN generali G ON G.Cod_Lavoro = P.pos WHERE P.idpos = ?";
 const char* const kOwner = "SELECT Titolare FROM ANAAZIENDE WHERE RAG_SOCIALE = ?";
 const char* const kTeamMembers = "SELECT count(*) FROM POS_ADDETTI WHERE id_pos = ? AND Cod_I = ?";
-const char* const kNoiseRowsWithoutBand = "SELECT count(*) FROM POS_ACUSTICA WHERE ID_POS = ? AND FASCIA IS NULL";
+const char* const kNoiseRowsWithoutBand =
+    "SELECT count(*) FROM POS_ACUSTICA WHERE ID_POS = ? AND trim(ifnull(FASCIA, '')) = ''";
+// The phrases of the POS's substances, to find those still holding a gap to fill.
+const char* const kSubstancePhrases =
+    "SELECT S.SOSTANZA, F.COD_F, F.DESCRIZIONE FROM POS_SOSTANZEPER P INNER JOIN SOSTANZEPER S ON S.ID_S = P.id_S "
+    "INNER JOIN SOSTANZEPER_FRASI L ON L.ID_S = S.ID_S INNER JOIN FRASI_RISCHIO F ON F.ID_F = L.ID_F "
+    "WHERE P.ID_POS = ? ORDER BY S.SOSTANZA, F.COD_F";
 
 bool blank(const store::DbRow& row, const char* column) {
     return row.text(QLatin1String(column)).trimmed().isEmpty();
@@ -47,6 +55,17 @@ QStringList PosCompletenessCheck::missing(store::Database& db, qint64 idpos, con
     require(db.scalar(kTeamMembers, {idpos, QString::fromLatin1(PrintDuties::kFirstAidTeam)}).toLongLong() > 0,
             "Addetti Primo Soccorso");
     require(db.scalar(kNoiseRowsWithoutBand, {idpos}).toLongLong() == 0, "Valutazione Rumore Incompleta");
+    // Workers at or above the upper action value must wear hearing protectors (art. 193).
+    for (const QString& role : store::PosExposureGroups::rolesWithoutHearingProtection(db, idpos)) {
+        items.append(QStringLiteral("Otoprotettori per la mansione %1 (fascia 3 o 4)").arg(role));
+    }
+    for (const store::DbRow& row : db.select(kSubstancePhrases, {idpos})) {
+        if (!store::PhraseGap::isComplete(row.text(QStringLiteral("DESCRIZIONE")))) {
+            items.append(
+                QStringLiteral("Frase %1 da completare per %2")
+                    .arg(row.text(QStringLiteral("COD_F")).trimmed(), row.text(QStringLiteral("SOSTANZA")).trimmed()));
+        }
+    }
     return items;
 }
 

@@ -4,6 +4,7 @@
 #include "output/PrintDuties.h"
 #include "output/ReportComposer.h"
 #include "store/Database.h"
+#include "store/PosExposureGroups.h"
 #include "store/Transaction.h"
 
 namespace output {
@@ -65,17 +66,26 @@ const char* const kEquipment =
     "INNER JOIN ATTREZZATURE T ON T.id_a = E.id_a WHERE E.IDPOS = ? "
     "ORDER BY T.COD_A, T.ATTREZZATURA, T.MARCA, T.MODELLO";
 // A substance without phrases still gives one row.
+// With its CLP label, DPI, data sheet and the POS's work phases that use it.
 const char* const kSubstances =
-    "SELECT S.SOSTANZA, S.tipologia, S.PRODUTTORE, F.TIPO_F, F.COD_F, F.DESCRIZIONE FROM POS_SOSTANZEPER P "
-    "INNER JOIN SOSTANZEPER S ON S.ID_S = P.id_S LEFT JOIN SOSTANZEPER_FRASI L ON L.ID_S = S.ID_S "
-    "LEFT JOIN FRASI_RISCHIO F ON F.ID_F = L.ID_F WHERE P.ID_POS = ? "
-    "ORDER BY S.SOSTANZA, S.tipologia, F.TIPO_F, F.COD_F, F.ID_F";
+    "SELECT S.ID_S, S.SOSTANZA, S.tipologia, S.PRODUTTORE, S.PITTOGRAMMI, S.AVVERTENZA, S.DPI, S.SCHEDA_SICUREZZA, "
+    "(SELECT group_concat(A.NUM || ' - ' || T.ATTIVITA, '; ') FROM POS_SOSTANZEPER_FASI X "
+    "INNER JOIN POS_ATTIVITA A ON A.ID = X.ID_ATTIVITA INNER JOIN ATTIVITA T ON T.ID = A.ID_ATTIVITA "
+    "WHERE X.ID_POS = P.ID_POS AND X.id_S = P.id_S) AS FASI, F.TIPO_F, F.COD_F, F.DESCRIZIONE "
+    "FROM POS_SOSTANZEPER P INNER JOIN SOSTANZEPER S ON S.ID_S = P.id_S LEFT JOIN SOSTANZEPER_FRASI L ON "
+    "L.ID_S = S.ID_S LEFT JOIN FRASI_RISCHIO F ON F.ID_F = L.ID_F WHERE P.ID_POS = ? "
+    "ORDER BY S.SOSTANZA, S.tipologia, S.ID_S, F.TIPO_F, F.COD_F, F.ID_F";
 const char* const kNoise =
-    "SELECT A.MANSIONE, A.FASCIA, P.Rischio_rumore, P.Rischio_data FROM POS_ACUSTICA A "
+    "SELECT A.MANSIONE, A.FASCIA, A.LEX_8H, A.PICCO, P.Rischio_rumore, P.Rischio_data FROM POS_ACUSTICA A "
     "INNER JOIN POS P ON P.idpos = A.ID_POS WHERE A.ID_POS = ? ORDER BY A.id";
+const char* const kNoiseEntries =
+    "SELECT MANSIONE, DESCRIZIONE, LAEQ, ORE, PICCO FROM POS_ACUSTICA_VOCI WHERE ID_POS = ? ORDER BY ID";
 const char* const kVibrations =
-    "SELECT V.MANSIONE, V.FASCIA_B, V.FASCIA_A, P.Rischio_vibrazione, P.Rischio_vibrazione_data "
+    "SELECT V.MANSIONE, V.FASCIA_B, V.FASCIA_A, V.A8_HAV, V.A8_WBV, P.Rischio_vibrazione, P.Rischio_vibrazione_data "
     "FROM POS_vibrazioni V INNER JOIN POS P ON P.idpos = V.ID_POS WHERE V.ID_POS = ? ORDER BY V.id";
+const char* const kVibrationEntries =
+    "SELECT MANSIONE, SISTEMA, DESCRIZIONE, AHV, AWX, AWY, AWZ, ORE FROM POS_VIBRAZIONI_VOCI WHERE ID_POS = ? "
+    "ORDER BY ID";
 const char* const kCards =
     "SELECT S.ID, S.NUM_S, S.Scheda, L.ID_POS, L.Lavorazioni FROM POS_SCHEDE_LAVORAZIONI L "
     "INNER JOIN SCHEDE S ON S.ID = L.ID_SCHEDA WHERE L.ID_POS = ? ORDER BY S.NUM_S";
@@ -213,9 +223,19 @@ std::unique_ptr<PosReport> PosReport::forPos(store::Database& db, qint64 idpos, 
     report->setSubReport(kSiteActivitiesSlot, posreport::makeSiteActivities(db.select(kSiteActivities, {idpos})));
     report->setSubReport(kEquipmentSlot, posreport::makeEquipment(db.select(kEquipment, {idpos})));
     report->setSubReport(kSubstancesSlot, posreport::makeSubstances(db.select(kSubstances, {idpos})));
-    report->setSubReport(kNoiseSlot, posreport::makeNoise(db.select(kNoise, {idpos})));
+    {
+        QHash<QString, QStringList> protectors;
+        const QList<store::DbRow> noise = db.select(kNoise, {idpos});
+        for (const store::DbRow& row : noise) {
+            const QString role = row.text(QStringLiteral("MANSIONE"));
+            protectors.insert(role.toLower(), store::PosExposureGroups::hearingProtectors(db, idpos, role));
+        }
+        report->setSubReport(kNoiseSlot,
+                             posreport::makeNoise(noise, db.select(kNoiseEntries, {idpos}), std::move(protectors)));
+    }
     if (options.includeVibrations) {
-        report->setSubReport(kVibrationSlot, posreport::makeVibrations(db.select(kVibrations, {idpos})));
+        report->setSubReport(kVibrationSlot, posreport::makeVibrations(db.select(kVibrations, {idpos}),
+                                                                       db.select(kVibrationEntries, {idpos})));
         Report* contents = report->subReport(kContentsSlot);
         contents->label(kVibrationLabel).visible = true;
         const QList<int> tops{6236, 6661, 7087, 7512, 7937};
@@ -259,7 +279,7 @@ void PosReport::reportHeader(ReportComposer& c) {
     section("c) Attività di cantiere, modalità organizzative e turni di lavoro", {kSiteActivitiesSlot});
     composeOrganisation(c, row);
     section("d) Opere provvisionali, macchine e impianti", {kEquipmentSlot});
-    section("e) Sostanze e preparati pericolosi", {kSubstancesSlot});
+    section("e) Sostanze e miscele pericolose", {kSubstancesSlot});
     section("f) Esito della valutazione del rumore", {kNoiseSlot, kVibrationSlot});
     section("g) Misure preventive e protettive", {kCardsSlot});
     section("h) Procedure complementari e di dettaglio", {kProceduresSlot});

@@ -1,11 +1,16 @@
 #include "output/PosReportSections.h"
 
+#include <QImage>
+#include <QLocale>
 #include <QSet>
 #include <algorithm>
 
 #include "output/PosReport.h"
 #include "output/PrintDuties.h"
+#include "store/NoiseExposure.h"
+#include "store/PhraseGap.h"
 #include "store/RiskCardLibrary.h"
+#include "store/VibrationExposure.h"
 
 namespace output::posreport {
 
@@ -698,23 +703,54 @@ std::unique_ptr<Report> makeEquipment(QList<store::DbRow> rows) {
     return withRows(std::move(section), std::move(rows));
 }
 
+QString printedPhrase(const QString& text) {
+    QString printed = text;
+    for (store::PhraseGap gap = store::PhraseGap::first(printed); gap.found(); gap = store::PhraseGap::first(printed)) {
+        const QString inside = printed.mid(gap.start, gap.length);
+        const QString instruction =
+            inside == QLatin1String("...") ? QString() : QStringLiteral(": ") + inside.mid(1, inside.size() - 2);
+        printed.replace(gap.start, gap.length, QStringLiteral("[DA COMPLETARE%1]").arg(instruction));
+    }
+    return printed;
+}
+
 std::unique_ptr<Report> makeSubstances(QList<store::DbRow> rows) {
     auto section = grouped(
         PosReport::kSubstancesSlot,
-        {.intro = QStringLiteral("In cantiere è previsto l'utilizzo delle sostanze e dei preparati pericolosi elencati "
-                                 "di seguito, con le relative frasi di rischio; le schede di dati di sicurezza di "
-                                 "ciascuno sono allegate al presente POS."),
+        {.intro = QStringLiteral("In cantiere è previsto l'utilizzo delle sostanze e delle miscele pericolose "
+                                 "elencate di seguito (Regolamento (CE) n. 1272/2008, CLP), con gli elementi della "
+                                 "loro etichetta, le indicazioni di pericolo e i consigli di prudenza; le schede di "
+                                 "dati di sicurezza di ciascuna sono allegate al presente POS."),
          .empty = QStringLiteral("Nessuna sostanza pericolosa prevista in cantiere.")},
         [](ReportComposer& c, const QList<store::DbRow>& rows) {
             const store::DbRow& first = rows.first();
             c.heading(cell(first, "SOSTANZA"), 3);
+            QList<QImage> pictograms;
+            QStringList codes;
+            for (const QString& code : cell(first, "PITTOGRAMMI").split(u' ', Qt::SkipEmptyParts)) {
+                const QImage image(QStringLiteral(":/pictograms/%1.png").arg(code.toUpper()));
+                if (!image.isNull()) {
+                    pictograms.append(image);
+                    codes.append(code.toUpper());
+                }
+            }
+            if (!pictograms.isEmpty()) {
+                c.imageRow(pictograms, 18.0, 600.0);
+            }
             c.fields({{QStringLiteral("Tipologia"), orNotGiven(cell(first, "tipologia"))},
-                      {QStringLiteral("Produttore"), orNotGiven(cell(first, "PRODUTTORE"))}},
+                      {QStringLiteral("Produttore"), orNotGiven(cell(first, "PRODUTTORE"))},
+                      {QStringLiteral("Pittogrammi"), codes.isEmpty() ? kNotGiven : codes.join(QStringLiteral(", "))},
+                      {QStringLiteral("Avvertenza"), orNotGiven(cell(first, "AVVERTENZA"))},
+                      {QStringLiteral("Fasi di lavoro"), orNotGiven(cell(first, "FASI"))},
+                      {QStringLiteral("DPI richiesti"), orNotGiven(cell(first, "DPI"))},
+                      {QStringLiteral("Scheda di sicurezza"), cell(first, "SCHEDA_SICUREZZA").isEmpty()
+                                                                  ? QStringLiteral("non allegata")
+                                                                  : cell(first, "SCHEDA_SICUREZZA")}},
                      2);
             QList<QStringList> phrases;
             for (const store::DbRow& row : rows) {
                 if (!cell(row, "COD_F").isEmpty() || !cell(row, "DESCRIZIONE").isEmpty()) {
-                    phrases.append({cell(row, "TIPO_F"), cell(row, "COD_F"), cell(row, "DESCRIZIONE")});
+                    phrases.append({cell(row, "TIPO_F"), cell(row, "COD_F"), printedPhrase(cell(row, "DESCRIZIONE"))});
                 }
             }
             if (phrases.isEmpty()) {
@@ -724,17 +760,41 @@ std::unique_ptr<Report> makeSubstances(QList<store::DbRow> rows) {
             c.table({{QStringLiteral("Tipo"), 28}, {QStringLiteral("Codice"), 12}, {QStringLiteral("Descrizione"), 60}},
                     phrases);
         },
-        [](const store::DbRow& row) {
-            return keyOf(row, {"SOSTANZA", "tipologia", "PRODUTTORE"});
-        });
+        [](const store::DbRow& row) { return QString::number(row.integer(QStringLiteral("ID_S"))); });
     return withRows(std::move(section), std::move(rows));
 }
 
-std::unique_ptr<Report> makeNoise(QList<store::DbRow> rows) {
+namespace {
+
+QString number(const store::DbRow& row, const char* column, int decimals) {
+    const QString name = QString::fromLatin1(column);
+    return row.isNull(name) ? QString() : QLocale(QLocale::Italian).toString(row.number(name), 'f', decimals);
+}
+
+QString withUnit(const QString& value, const char* unit) {
+    return value.isEmpty() ? QStringLiteral("—") : value + u' ' + QString::fromUtf8(unit);
+}
+
+// The rows of one role among all, in their order.
+QList<store::DbRow> ofRole(const QList<store::DbRow>& entries, const QString& role) {
+    QList<store::DbRow> rows;
+    for (const store::DbRow& row : entries) {
+        if (cell(row, "MANSIONE").compare(role, Qt::CaseInsensitive) == 0) {
+            rows.append(row);
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::unique_ptr<Report> makeNoise(QList<store::DbRow> rows, QList<store::DbRow> entries,
+                                  QHash<QString, QStringList> protectors) {
     auto section = grouped(
         PosReport::kNoiseSlot,
         {.empty = QStringLiteral("Nessun gruppo omogeneo di lavoratori risulta esposto al rumore in questo cantiere.")},
-        [](ReportComposer& c, const QList<store::DbRow>& rows) {
+        [entries = std::move(entries), protectors = std::move(protectors)](ReportComposer& c,
+                                                                           const QList<store::DbRow>& rows) {
             c.paragraph(assessment(QStringLiteral("al rumore (D.Lgs. 81/2008, Titolo VIII, Capo II)"), rows.first(),
                                    "Rischio_rumore", "Rischio_data"));
             c.paragraph(QStringLiteral(
@@ -754,22 +814,76 @@ std::unique_ptr<Report> makeNoise(QList<store::DbRow> rows) {
                       QStringLiteral("ppeak ≥ 140 dB(C)")}},
                     TableOptions{true, false, true});
             QList<QStringList> table;
+            QList<int> bandsUsed;
             for (const store::DbRow& row : rows) {
-                table.append({cell(row, "MANSIONE"), bandOrOpen(cell(row, "FASCIA"))});
+                table.append({cell(row, "MANSIONE"), bandOrOpen(cell(row, "FASCIA")),
+                              withUnit(number(row, "LEX_8H", 1), "dB(A)"), withUnit(number(row, "PICCO", 1), "dB(C)")});
+                const int band = store::exposureband::number(cell(row, "FASCIA"));
+                if (band > 0 && !bandsUsed.contains(band)) {
+                    bandsUsed.append(band);
+                }
             }
-            c.table({{QStringLiteral("Mansione (gruppo omogeneo)"), 60}, {QStringLiteral("Fascia di rischio"), 40}},
+            c.table({{QStringLiteral("Mansione (gruppo omogeneo)"), 40},
+                     {QStringLiteral("Fascia di rischio"), 24},
+                     {QStringLiteral("LEX,8h"), 18},
+                     {QStringLiteral("Picco"), 18}},
                     table);
+            // The computation behind each level, role by role.
+            for (const store::DbRow& row : rows) {
+                const QString role = cell(row, "MANSIONE");
+                const QList<store::DbRow> activities = ofRole(entries, role);
+                const int band = store::exposureband::number(cell(row, "FASCIA"));
+                const QStringList worn = protectors.value(role.toLower());
+                if (activities.isEmpty() && band < 3) {
+                    continue;
+                }
+                c.beginKeepTogether();
+                c.heading(QStringLiteral("Mansione: ") + role, 3);
+                if (!activities.isEmpty()) {
+                    QList<QStringList> lines;
+                    for (const store::DbRow& a : activities) {
+                        const store::NoiseExposure::Activity activity{a.number(QStringLiteral("LAEQ")),
+                                                                      a.number(QStringLiteral("ORE")), std::nullopt};
+                        lines.append(
+                            {cell(a, "DESCRIZIONE"), number(a, "LAEQ", 1), number(a, "ORE", 2), number(a, "PICCO", 1),
+                             activity.hours > 0
+                                 ? QLocale(QLocale::Italian).toString(store::NoiseExposure::partial(activity), 'f', 1)
+                                 : QString()});
+                    }
+                    c.table({{QStringLiteral("Attività / macchina"), 40},
+                             {QStringLiteral("LAeq dB(A)"), 15},
+                             {QStringLiteral("Ore al giorno"), 15},
+                             {QStringLiteral("Picco dB(C)"), 15},
+                             {QStringLiteral("Contributo dB(A)"), 15}},
+                            lines);
+                    c.paragraph(QStringLiteral("LEX,8h = 10·log10[(1/8)·Σ Ti·10^(0,1·LAeq,i)] = %1; picco massimo "
+                                               "%2; fascia %3.")
+                                    .arg(withUnit(number(row, "LEX_8H", 1), "dB(A)"),
+                                         withUnit(number(row, "PICCO", 1), "dB(C)"), bandOrOpen(cell(row, "FASCIA"))),
+                                TextStyle::Strong);
+                }
+                if (band >= 1) {
+                    c.paragraph(store::NoiseExposure::consequences(band));
+                }
+                if (band >= 2) {
+                    c.paragraph(worn.isEmpty()
+                                    ? QStringLiteral("Otoprotettori consegnati ai lavoratori della mansione: nessuno.")
+                                    : QStringLiteral("Otoprotettori consegnati ai lavoratori della mansione: ") +
+                                          worn.join(QStringLiteral("; ")) + u'.');
+                }
+                c.endKeepTogether();
+            }
         });
     return withRows(std::move(section), std::move(rows));
 }
 
-std::unique_ptr<Report> makeVibrations(QList<store::DbRow> rows) {
+std::unique_ptr<Report> makeVibrations(QList<store::DbRow> rows, QList<store::DbRow> entries) {
     auto section = grouped(
         PosReport::kVibrationSlot,
         {.heading = QStringLiteral("Esito della valutazione delle vibrazioni"),
          .empty =
              QStringLiteral("Nessun gruppo omogeneo di lavoratori risulta esposto a vibrazioni in questo cantiere.")},
-        [](ReportComposer& c, const QList<store::DbRow>& rows) {
+        [entries = std::move(entries)](ReportComposer& c, const QList<store::DbRow>& rows) {
             c.paragraph(assessment(QStringLiteral("a vibrazioni meccaniche (D.Lgs. 81/2008, Titolo VIII, Capo III)"),
                                    rows.first(), "Rischio_vibrazione", "Rischio_vibrazione_data"));
             c.paragraph(QStringLiteral(
@@ -778,13 +892,49 @@ std::unique_ptr<Report> makeVibrations(QList<store::DbRow> rows) {
                 "corpo intero 0,5 e 1,0 m/s²."));
             QList<QStringList> table;
             for (const store::DbRow& row : rows) {
-                table.append(
-                    {cell(row, "MANSIONE"), bandOrOpen(cell(row, "FASCIA_A")), bandOrOpen(cell(row, "FASCIA_B"))});
+                table.append({cell(row, "MANSIONE"), bandOrOpen(cell(row, "FASCIA_A")),
+                              withUnit(number(row, "A8_HAV", 2), "m/s²"), bandOrOpen(cell(row, "FASCIA_B")),
+                              withUnit(number(row, "A8_WBV", 2), "m/s²")});
             }
-            c.table({{QStringLiteral("Mansione (gruppo omogeneo)"), 40},
-                     {QStringLiteral("Fascia mano-braccio (HAV)"), 30},
-                     {QStringLiteral("Fascia corpo intero (WBV)"), 30}},
+            c.table({{QStringLiteral("Mansione (gruppo omogeneo)"), 28},
+                     {QStringLiteral("Fascia mano-braccio (HAV)"), 20},
+                     {QStringLiteral("A(8) HAV"), 16},
+                     {QStringLiteral("Fascia corpo intero (WBV)"), 20},
+                     {QStringLiteral("A(8) WBV"), 16}},
                     table);
+            for (const store::DbRow& row : rows) {
+                const QString role = cell(row, "MANSIONE");
+                const QList<store::DbRow> tools = ofRole(entries, role);
+                if (tools.isEmpty()) {
+                    continue;
+                }
+                c.beginKeepTogether();
+                c.heading(QStringLiteral("Mansione: ") + role, 3);
+                QList<QStringList> lines;
+                for (const store::DbRow& t : tools) {
+                    const bool handArm = cell(t, "SISTEMA").compare(QLatin1String("HAV"), Qt::CaseInsensitive) == 0;
+                    lines.append({cell(t, "DESCRIZIONE"),
+                                  handArm ? QStringLiteral("Mano-braccio") : QStringLiteral("Corpo intero"),
+                                  handArm ? number(t, "AHV", 2)
+                                          : QStringLiteral("x %1 · y %2 · z %3")
+                                                .arg(number(t, "AWX", 2), number(t, "AWY", 2), number(t, "AWZ", 2)),
+                                  number(t, "ORE", 2)});
+                }
+                c.table({{QStringLiteral("Utensile / macchina"), 38},
+                         {QStringLiteral("Sistema"), 18},
+                         {QStringLiteral("Accelerazione m/s²"), 28},
+                         {QStringLiteral("Ore al giorno"), 16}},
+                        lines);
+                for (const char* column : {"FASCIA_A", "FASCIA_B"}) {
+                    const int band = store::exposureband::number(cell(row, column));
+                    if (band > 0) {
+                        c.paragraph((QLatin1String(column) == QLatin1String("FASCIA_A") ? QStringLiteral("HAV: ")
+                                                                                        : QStringLiteral("WBV: ")) +
+                                    store::VibrationExposure::consequences(band));
+                    }
+                }
+                c.endKeepTogether();
+            }
         });
     return withRows(std::move(section), std::move(rows));
 }

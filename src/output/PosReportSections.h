@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <functional>
 #include <memory>
 
@@ -72,8 +73,13 @@ std::unique_ptr<Report> makeDuties(QList<store::DbRow> roles, QList<store::DbRow
 std::unique_ptr<Report> makeSiteActivities(QList<store::DbRow> rows);
 std::unique_ptr<Report> makeEquipment(QList<store::DbRow> rows);
 std::unique_ptr<Report> makeSubstances(QList<store::DbRow> rows);
-std::unique_ptr<Report> makeNoise(QList<store::DbRow> rows);
-std::unique_ptr<Report> makeVibrations(QList<store::DbRow> rows);
+// The noise groups, the activities behind their computed levels, and the hearing protectors of
+// each role (by role in lower case).
+std::unique_ptr<Report> makeNoise(QList<store::DbRow> rows, QList<store::DbRow> entries,
+                                  QHash<QString, QStringList> protectors);
+std::unique_ptr<Report> makeVibrations(QList<store::DbRow> rows, QList<store::DbRow> entries);
+// A hazard phrase as printed: a gap still to fill is marked so, never printed as if it were text.
+QString printedPhrase(const QString& text);
 std::unique_ptr<Report> makeCards(QList<store::DbRow> rows);
 // SubProcedure; its label Label179 is set by the caller.
 std::unique_ptr<Report> makeProcedures(QList<store::DbRow> rows);

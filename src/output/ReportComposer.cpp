@@ -240,6 +240,32 @@ bool ReportComposer::image(const QImage& image, const QSizeF& boxMm, Qt::Alignme
     return true;
 }
 
+void ReportComposer::imageRow(const QList<QImage>& images, qreal sideMm, qreal dpi) {
+    flush();
+    bool started = false;
+    for (const QImage& image : images) {
+        if (image.isNull()) {
+            continue;
+        }
+        if (!started) {
+            startBlock(blockFormat(0.0, 4.0, Qt::AlignLeft), charFormat(TextStyle::Body));
+            started = true;
+        } else {
+            cursor_.insertText(QStringLiteral(" "));
+        }
+        const QSizeF sizeMm = QSizeF(image.size()).scaled(QSizeF(sideMm, sideMm), Qt::KeepAspectRatio);
+        const QSize mostPixels(qCeil(sizeMm.width() / 25.4 * dpi), qCeil(sizeMm.height() / 25.4 * dpi));
+        const QImage stored = image.width() > mostPixels.width() || image.height() > mostPixels.height()
+                                  ? image.scaled(mostPixels, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                  : image;
+        QTextImageFormat format;
+        format.setName(document_.addImage(stored));
+        format.setWidth(document_.fromMm(sizeMm.width()));
+        format.setHeight(document_.fromMm(sizeMm.height()));
+        cursor_.insertImage(format);
+    }
+}
+
 QTextCursor& ReportComposer::cursor() {
     flush();
     startBlock(blockFormat(0.0, 4.0, Qt::AlignLeft), charFormat(TextStyle::Body));

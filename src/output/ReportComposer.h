@@ -67,6 +67,9 @@ public:
 
     // The image scaled to fit the box (millimetres), keeping its proportions; false for a null image.
     bool image(const QImage& image, const QSizeF& boxMm, Qt::Alignment alignment = Qt::AlignLeft);
+    // Several images side by side on one line, each fitting a square of sideMm, kept at dpi (line art
+    // such as hazard pictograms wants more than photographs). Null images are left out.
+    void imageRow(const QList<QImage>& images, qreal sideMm, qreal dpi);
 
     // A label prints its caption as a paragraph when it is visible.
     void label(const Label& label, TextStyle style = TextStyle::Body, Qt::Alignment alignment = Qt::AlignLeft);

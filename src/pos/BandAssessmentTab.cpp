@@ -1,5 +1,6 @@
 #include "pos/BandAssessmentTab.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,6 +11,9 @@
 #include <QVBoxLayout>
 
 #include "pos/PosWidgets.h"
+#include "store/DatabaseError.h"
+#include "store/NoiseExposure.h"
+#include "util/Seams.h"
 #include "util/Twips.h"
 #include "util/widgets/DatePicker.h"
 #include "util/widgets/HintIcon.h"
@@ -87,9 +91,13 @@ QHBoxLayout* assessmentRow(AssessmentLine& line, const QString& prefix, const QS
 
 }  // namespace
 
+const QString BandAssessmentTab::kReloadQuestion = QStringLiteral(
+    "Attenzione! Ricaricando le mansioni le fasce di rischio già assegnate e i valori calcolati "
+    "saranno eliminati.\r\nProseguire?");
+
 BandAssessmentTab::BandAssessmentTab(store::Database& db, util::RowDeletionMenu& menu, const Risk& risk,
                                      QWidget* parent)
-    : PosListTab(db, menu, risk.prefix + QStringLiteral("Tab"), parent) {
+    : PosListTab(db, menu, risk.prefix + QStringLiteral("Tab"), parent), kind_(risk.kind) {
     const QString capitalised = risk.prefix.left(1).toUpper() + risk.prefix.mid(1);
     frame_ = frameWithLetter(risk.title, risk.prefix + QStringLiteral("Frame"), risk.letter, this);
     auto* layout = static_cast<QVBoxLayout*>(frame_->layout());
@@ -97,8 +105,9 @@ BandAssessmentTab::BandAssessmentTab(store::Database& db, util::RowDeletionMenu&
     layout->addWidget(bandTable(risk.prefix + QStringLiteral("BandTable"), risk.bandTable, frame_), 0,
                       Qt::AlignHCenter);
     auto* tools = new QHBoxLayout();
-    tools->addWidget(
-        posui::button(QStringLiteral("Carica Mansioni"), QStringLiteral("load%1Roles").arg(capitalised), frame_));
+    loadRoles_ =
+        posui::button(QStringLiteral("Carica Mansioni"), QStringLiteral("load%1Roles").arg(capitalised), frame_);
+    tools->addWidget(loadRoles_);
     tools->addWidget(util::hintIcon(risk.prefix + QStringLiteral("HintMansioni"), risk.title, loadRolesHint(), frame_));
     tools->addStretch(1);
     tools->addWidget(util::hintIcon(risk.prefix + QStringLiteral("HintFasce"), risk.title, bandListHint(), frame_));
@@ -106,7 +115,129 @@ BandAssessmentTab::BandAssessmentTab(store::Database& db, util::RowDeletionMenu&
     bands_ = addList(risk.prefix + QStringLiteral("List"), risk.columns, risk.sql);
     bands_->setParent(frame_);
     layout->addWidget(bands_, 1);
+
+    // The band editor, shown by a double click on a role.
+    editor_ = new QGroupBox(frame_);
+    editor_->setObjectName(risk.prefix + QStringLiteral("BandEditor"));
+    auto* editorLayout = new QHBoxLayout(editor_);
+    editorRole_ = new QLabel(editor_);
+    editorRole_->setObjectName(risk.prefix + QStringLiteral("EditorRole"));
+    QFont bold = editorRole_->font();
+    bold.setBold(true);
+    editorRole_->setFont(bold);
+    editorLayout->addWidget(editorRole_);
+    for (int i = 0; i < risk.bandCaptions.size(); ++i) {
+        auto* box = new QComboBox(editor_);
+        box->setObjectName(risk.prefix + QStringLiteral("Band%1").arg(i));
+        box->setMinimumContentsLength(22);
+        auto* caption = new QLabel(risk.bandCaptions.at(i), editor_);
+        caption->setBuddy(box);
+        box->setAccessibleName(risk.bandCaptions.at(i));
+        editorLayout->addWidget(caption);
+        editorLayout->addWidget(box);
+        editorBands_.append(box);
+    }
+    auto* calculate =
+        posui::button(QStringLiteral("Calcola Esposizione..."), risk.prefix + QStringLiteral("Calculate"), editor_);
+    auto* ok = posui::button(QStringLiteral("OK"), risk.prefix + QStringLiteral("Ok"), editor_);
+    auto* cancel = posui::button(QStringLiteral("Annulla"), risk.prefix + QStringLiteral("Cancel"), editor_);
+    editorLayout->addStretch(1);
+    editorLayout->addWidget(calculate);
+    editorLayout->addWidget(ok);
+    editorLayout->addWidget(cancel);
+    editor_->hide();
+    layout->addWidget(editor_);
     layout->addLayout(assessmentRow(assessment_, risk.prefix, risk.assessmentHint, frame_));
+
+    connect(loadRoles_, &QPushButton::clicked, this, &BandAssessmentTab::reloadRoles);
+    connect(bands_, &util::QueryGrid::rowDoubleClicked, this,
+            [this](const store::DbRow& row) { editRole(row.text(QStringLiteral("MANSIONE"))); });
+    connect(ok, &QPushButton::clicked, this, &BandAssessmentTab::confirmBands);
+    connect(cancel, &QPushButton::clicked, this, &BandAssessmentTab::cancelBands);
+    connect(calculate, &QPushButton::clicked, this, [this] {
+        const QString role = editedRole_;
+        if (!role.isEmpty() && openCalculator(role)) {
+            cancelBands();
+            reload(bands_);
+        }
+    });
+}
+
+void BandAssessmentTab::showGroups() {
+    if (posId() <= 0) {
+        return;
+    }
+    try {
+        if (mayBuildGroups() && store::PosExposureGroups::rowCount(db_, posId(), kind_) == 0) {
+            store::PosExposureGroups::loadRoles(db_, posId(), kind_);
+        }
+    } catch (const store::DatabaseError& error) {
+        util::Seams::prompts().error(posui::title(), error.message());
+    }
+    reload(bands_);
+}
+
+bool BandAssessmentTab::reloadRoles() {
+    if (posId() <= 0 || !mayBuildGroups()) {
+        return false;
+    }
+    try {
+        if (store::PosExposureGroups::hasAssessedRows(db_, posId(), kind_) &&
+            !util::Seams::prompts().question(posui::title(), kReloadQuestion, util::Prompts::Icon::Warning)) {
+            return false;
+        }
+        store::PosExposureGroups::loadRoles(db_, posId(), kind_);
+    } catch (const store::DatabaseError& error) {
+        util::Seams::prompts().error(posui::title(), error.message());
+        return false;
+    }
+    cancelBands();
+    reload(bands_);
+    return true;
+}
+
+void BandAssessmentTab::editRole(const QString& role) {
+    editedRole_ = role;
+    editorRole_->setText(role.trimmed());
+    for (QComboBox* box : std::as_const(editorBands_)) {
+        box->clear();
+        box->addItems(store::exposureband::all());
+        box->setCurrentIndex(-1);
+    }
+    editor_->show();
+}
+
+void BandAssessmentTab::confirmBands() {
+    if (editedRole_.isEmpty()) {
+        return;
+    }
+    // A band not chosen stays Null, so that the print's check still finds it missing.
+    QVariantList chosen;
+    for (QComboBox* box : std::as_const(editorBands_)) {
+        chosen.append(box->currentIndex() >= 0 ? QVariant(box->currentText()) : QVariant());
+    }
+    try {
+        if (kind_ == store::PosExposureGroups::Risk::Noise) {
+            store::PosExposureGroups::setNoiseBand(db_, posId(), editedRole_, chosen.value(0).toString());
+        } else {
+            store::PosExposureGroups::setVibrationBands(db_, posId(), editedRole_, chosen.value(0).toString(),
+                                                        chosen.value(1).toString());
+        }
+    } catch (const store::DatabaseError& error) {
+        util::Seams::prompts().error(posui::title(), error.message());
+        return;
+    }
+    cancelBands();
+    reload(bands_);
+}
+
+void BandAssessmentTab::cancelBands() {
+    editedRole_.clear();
+    editorRole_->clear();
+    for (QComboBox* box : std::as_const(editorBands_)) {
+        box->clear();
+    }
+    editor_->hide();
 }
 
 }  // namespace pos

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "pos/PosListTab.h"
+#include "store/PosExposureGroups.h"
 
+class QComboBox;
 class QGroupBox;
+class QLabel;
 
 namespace util {
 class DatePicker;
@@ -22,8 +25,25 @@ struct AssessmentLine {
 class BandAssessmentTab : public PosListTab {
     Q_OBJECT
 public:
+    static const QString kReloadQuestion;  // asked before "Carica Mansioni" erases bands already set
+
     util::QueryGrid* bandList() const { return bands_; }
     const AssessmentLine& assessment() const { return assessment_; }
+    QPushButton* loadRolesButton() const { return loadRoles_; }
+    QGroupBox* bandEditor() const { return editor_; }
+    QLabel* editorRole() const { return editorRole_; }
+    const QList<QComboBox*>& editorBands() const { return editorBands_; }
+
+    // The list as the tab shows it: when the POS has no row yet, the groups are built first.
+    void showGroups();
+    // "Carica Mansioni": rebuilds the groups, asking first when bands already set would be lost.
+    // False when nothing was rebuilt.
+    bool reloadRoles();
+    // The band editor for the role (a double click on its row).
+    void editRole(const QString& role);
+    // "OK" of the band editor: stores the bands chosen (none chosen: the band stays to assess).
+    void confirmBands();
+    void cancelBands();
 
 protected:
     struct Risk {
@@ -35,15 +55,27 @@ protected:
         QList<util::QueryGrid::Column> columns;
         const char* sql;         // the POS's rows
         QString assessmentHint;  // where the assessment's details are
+        store::PosExposureGroups::Risk kind;
+        QStringList bandCaptions;  // one band list per caption in the editor
     };
     BandAssessmentTab(store::Database& db, util::RowDeletionMenu& menu, const Risk& risk, QWidget* parent);
     // The frame holding it all, for the tab to lay out.
     QGroupBox* frame() const { return frame_; }
+    // Whether "Carica Mansioni" may run now.
+    virtual bool mayBuildGroups() const { return true; }
+    // The exposure calculator of the role; true when it stored new figures.
+    virtual bool openCalculator(const QString& role) = 0;
 
 private:
+    store::PosExposureGroups::Risk kind_;
     QGroupBox* frame_;
     util::QueryGrid* bands_;
     AssessmentLine assessment_;
+    QPushButton* loadRoles_;
+    QGroupBox* editor_;
+    QLabel* editorRole_;
+    QList<QComboBox*> editorBands_;
+    QString editedRole_;
 };
 
 }  // namespace pos

@@ -3,14 +3,25 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "pos/NoiseCalculatorDialog.h"
+#include "store/NoiseExposure.h"
 
 namespace pos {
 
 namespace {
 
-const char* const kNoise = "SELECT id, MANSIONE, FASCIA FROM POS_ACUSTICA WHERE ID_POS = ? ORDER BY id";
+const char* const kNoise = "SELECT id, MANSIONE, FASCIA, LEX_8H, PICCO FROM POS_ACUSTICA WHERE ID_POS = ? ORDER BY id";
+
+QString figure(const store::DbRow& row, const char* column, const char* unit) {
+    const QString name = QString::fromLatin1(column);
+    return row.isNull(name)
+               ? QString()
+               : QLocale(QLocale::Italian).toString(row.number(name), 'f', 1) + u' ' + QString::fromLatin1(unit);
+}
 
 }  // namespace
 
@@ -31,12 +42,23 @@ NoiseTab::NoiseTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* pa
             {QStringLiteral("dB(C)"), QStringLiteral("Pmax<135"), QStringLiteral("135<=Pmax<=137"),
              QStringLiteral("137<=Pmax<140")}},
            {{QStringLiteral("Mansione"), QStringLiteral("MANSIONE"), -1},
-            {QStringLiteral("Fascia"), QStringLiteral("FASCIA"), 220}},
+            {QStringLiteral("Fascia"), QStringLiteral("FASCIA"), 220},
+            {QStringLiteral("LEX,8h"), QStringLiteral("LEX_8H"), 110,
+             [](const store::DbRow& row) { return figure(row, "LEX_8H", "dB(A)"); }},
+            {QStringLiteral("Picco"), QStringLiteral("PICCO"), 110,
+             [](const store::DbRow& row) { return figure(row, "PICCO", "dB(C)"); }}},
            kNoise,
-           QStringLiteral("Le informazioni relative al RISCHIO RUMORE si trovano nel")},
+           QStringLiteral("Le informazioni relative al RISCHIO RUMORE si trovano nel"),
+           store::PosExposureGroups::Risk::Noise,
+           {QStringLiteral("Fascia")}},
           parent) {
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(frame());
+}
+
+bool NoiseTab::openCalculator(const QString& role) {
+    NoiseCalculatorDialog dialog(db_, posId(), role, this);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace pos

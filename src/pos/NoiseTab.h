@@ -9,6 +9,9 @@ class NoiseTab : public BandAssessmentTab {
     Q_OBJECT
 public:
     NoiseTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent);
+
+protected:
+    bool openCalculator(const QString& role) override;
 };
 
 }  // namespace pos

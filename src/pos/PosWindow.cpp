@@ -172,10 +172,21 @@ void PosWindow::buildTabs() {
     tabLoaders_[6] = [substances](qint64 id) { substances->load(id); };
     noise_ = new NoiseTab(db_, *menu_, tabs_);
     tabs_->addTab(noise_, QStringLiteral("7 Rumore"));
-    tabLoaders_[7] = [this](qint64 id) { noise_->load(id); };
+    // The groups are built when the tab is shown and the POS has none.
+    tabLoaders_[7] = [this](qint64 id) {
+        noise_->load(id);
+        if (tabs_->currentIndex() == 7) {
+            noise_->showGroups();
+        }
+    };
     vibration_ = new VibrationTab(db_, *menu_, tabs_);
     tabs_->addTab(vibration_, QStringLiteral("8 Vibrazioni"));
-    tabLoaders_[8] = [this](qint64 id) { vibration_->load(id); };
+    tabLoaders_[8] = [this](qint64 id) {
+        vibration_->load(id);
+        if (tabs_->currentIndex() == 8) {
+            vibration_->showGroups();
+        }
+    };
 
     auto* riskCards = new RiskCardsTab(db_, *menu_, tabs_);
     tabs_->addTab(riskCards, QStringLiteral("9 Misure Preventive, Protettive, Integrative"));

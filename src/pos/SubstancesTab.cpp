@@ -7,17 +7,23 @@
 #include <QVBoxLayout>
 
 #include "pos/PosWidgets.h"
+#include "pos/SubstanceDialog.h"
+#include "pos/SubstancePhasesDialog.h"
 #include "store/Database.h"
+#include "store/PosSubstances.h"
+#include "util/Seams.h"
 
 namespace pos {
 
 namespace {
 
+// With the numbers of the work phases that use each substance, and the DPI its data sheet requires.
 const char* const kSubstances =
-    "SELECT POS_SOSTANZEPER.id_S, SOSTANZEPER.SOSTANZA, SOSTANZEPER.tipologia, SOSTANZEPER.PRODUTTORE "
+    "SELECT POS_SOSTANZEPER.id_S, SOSTANZEPER.SOSTANZA, SOSTANZEPER.tipologia, SOSTANZEPER.PRODUTTORE, "
+    "SOSTANZEPER.DPI, (SELECT group_concat(A.NUM, ', ') FROM POS_SOSTANZEPER_FASI F INNER JOIN POS_ATTIVITA A "
+    "ON A.ID = F.ID_ATTIVITA WHERE F.ID_POS = POS_SOSTANZEPER.ID_POS AND F.id_S = POS_SOSTANZEPER.id_S) AS FASI "
     "FROM POS_SOSTANZEPER INNER JOIN SOSTANZEPER ON POS_SOSTANZEPER.id_S = SOSTANZEPER.ID_S "
     "WHERE POS_SOSTANZEPER.ID_POS = ? ORDER BY SOSTANZEPER.SOSTANZA";
-const char* const kDeleteSubstance = "DELETE FROM POS_SOSTANZEPER WHERE ID_POS = ? AND id_S = ?";
 
 }  // namespace
 
@@ -33,12 +39,19 @@ SubstancesTab::SubstancesTab(store::Database& db, util::RowDeletionMenu& menu, Q
     util::QueryGrid* list = addList(QStringLiteral("substancesList"),
                                     {{QStringLiteral("Sostanza"), QStringLiteral("SOSTANZA"), -1},
                                      {QStringLiteral("Tipologia"), QStringLiteral("tipologia"), 180},
-                                     {QStringLiteral("Produttore"), QStringLiteral("PRODUTTORE"), 180}},
+                                     {QStringLiteral("Produttore"), QStringLiteral("PRODUTTORE"), 180},
+                                     {QStringLiteral("Fasi di lavoro"), QStringLiteral("FASI"), 120},
+                                     {QStringLiteral("DPI"), QStringLiteral("DPI"), 200}},
                                     kSubstances);
     list->setParent(box);
     auto* layout = static_cast<QVBoxLayout*>(box->layout());
-    layout->addLayout(buttonRow(posui::button(QStringLiteral("        Aggiungi        Sostanza Pericolosa"),
-                                              QStringLiteral("addSubstance"), box)));
+    QPushButton* add = posui::button(QStringLiteral("        Aggiungi        Sostanza Pericolosa"),
+                                     QStringLiteral("addSubstance"), box);
+    QPushButton* phases =
+        posui::button(QStringLiteral("Fasi di Lavoro della Sostanza..."), QStringLiteral("substancePhases"), box);
+    QHBoxLayout* row = buttonRow(add);
+    row->insertWidget(1, phases);
+    layout->addLayout(row);
     layout->addWidget(list, 1);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(box);
@@ -46,8 +59,26 @@ SubstancesTab::SubstancesTab(store::Database& db, util::RowDeletionMenu& menu, Q
     // A substance is taken off the POS with every row that links it.
     deletable(list, QStringLiteral("Elimina Sostanza/Preparato Selezionato"),
               QStringLiteral("Eliminare la sostanza selezionata dal POS?"), [this](const store::DbRow& r) {
-                  db_.execute(kDeleteSubstance, {posId(), r.value(QStringLiteral("id_S"))});
+                  store::PosSubstances::remove(db_, posId(), r.integer(QStringLiteral("id_S")));
               });
+    connect(add, &QPushButton::clicked, this, [this, list] {
+        SubstanceDialog dialog(db_, posId(), this);
+        connect(&dialog, &SubstanceDialog::substanceAdded, this, [this, list] { reload(list); });
+        dialog.exec();
+    });
+    connect(phases, &QPushButton::clicked, this, [this, list] {
+        const auto row = list->currentRow();
+        if (!row) {
+            util::Seams::prompts().warning(posui::title(),
+                                           QStringLiteral("Attenzione è necessario selezionare una sostanza!"));
+            return;
+        }
+        SubstancePhasesDialog dialog(db_, posId(), row->integer(QStringLiteral("id_S")),
+                                     row->text(QStringLiteral("SOSTANZA")), this);
+        if (dialog.exec() == QDialog::Accepted) {
+            reload(list);
+        }
+    });
 }
 
 }  // namespace pos

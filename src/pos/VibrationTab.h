@@ -15,7 +15,14 @@ public:
     // Ticks the check box (quietly) as the POS's rows say: ticked when it has vibration rows.
     void followRows();
 
+protected:
+    bool mayBuildGroups() const override;
+    bool openCalculator(const QString& role) override;
+
 private:
+    // Ticking shows the frame and the groups; unticking drops every vibration row of the POS.
+    void switched(bool on);
+
     QCheckBox* switch_;
 };
 

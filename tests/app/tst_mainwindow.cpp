@@ -253,7 +253,9 @@ void MainWindowTest::deletingAPosLeavesNoRowOfIt() {
                               QStringLiteral("pos_operazioni"),       QStringLiteral("POS_SOSTANZEPER"),
                               QStringLiteral("POS_ATTIVITA_RISCHIO"), QStringLiteral("POS_ATTIVITA_CANTIERE"),
                               QStringLiteral("POS_PROCEDURE"),        QStringLiteral("POS_SCHEDE_LAVORAZIONI"),
-                              QStringLiteral("POS_SCHEDE"),           QStringLiteral("POS_vibrazioni")};
+                              QStringLiteral("POS_SCHEDE"),           QStringLiteral("POS_vibrazioni"),
+                              QStringLiteral("POS_SOSTANZEPER_FASI"), QStringLiteral("POS_ACUSTICA_VOCI"),
+                              QStringLiteral("POS_VIBRAZIONI_VOCI")};
     // The test writes one row per table for both POS; table names come from this fixed list.
     for (const QString& table : byIdPos) {
         const QByteArray sql = "INSERT INTO " + table.toLatin1() + " (ID_POS) VALUES (?)";

@@ -21,7 +21,7 @@ const QStringList kSections{QStringLiteral("a) Dati identificativi dell'impresa 
                             QStringLiteral("b) Mansioni inerenti la sicurezza"),
                             QStringLiteral("c) Attività di cantiere, modalità organizzative e turni di lavoro"),
                             QStringLiteral("d) Opere provvisionali, macchine e impianti"),
-                            QStringLiteral("e) Sostanze e preparati pericolosi"),
+                            QStringLiteral("e) Sostanze e miscele pericolose"),
                             QStringLiteral("f) Esito della valutazione del rumore"),
                             QStringLiteral("g) Misure preventive e protettive"),
                             QStringLiteral("h) Procedure complementari e di dettaglio"),

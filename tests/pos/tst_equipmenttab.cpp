@@ -308,7 +308,7 @@ void EquipmentTabTest::thePrintListsTheThreeGroups() {
     // As laid out on the page: a heading comes before its table.
     const QString text = pdfPages(path).join(u' ').simplified();
     const qsizetype from = text.lastIndexOf(QStringLiteral("d) Opere provvisionali, macchine e impianti"));
-    const qsizetype to = text.lastIndexOf(QStringLiteral("e) Sostanze e preparati pericolosi"));
+    const qsizetype to = text.lastIndexOf(QStringLiteral("e) Sostanze e miscele pericolose"));
     QVERIFY(from >= 0 && to > from);
     const QString section = text.mid(from, to - from);
 

@@ -53,7 +53,8 @@ const char* const kLinkEquipment = "INSERT INTO POS_ATTREZZATURE (IDPOS, id_a) V
 
 const char* const kAddSubstance = "INSERT INTO SOSTANZEPER (SOSTANZA, tipologia, PRODUTTORE) VALUES (?, ?, ?)";
 const char* const kHazardPhrases =
-    "SELECT ID_F, DESCRIZIONE FROM FRASI_RISCHIO WHERE TIPO_F LIKE 'Frasi H%' AND COD_F >= 'H300' ORDER BY ID_F";
+    "SELECT ID_F, DESCRIZIONE FROM FRASI_RISCHIO WHERE TIPO_F LIKE 'Frasi H%' AND COD_F >= 'H300' "
+    "AND DESCRIZIONE NOT LIKE '%<%' AND DESCRIZIONE NOT LIKE '%...%' ORDER BY ID_F";
 const char* const kAddSubstancePhrase = "INSERT INTO SOSTANZEPER_FRASI (ID_S, ID_F) VALUES (?, ?)";
 const char* const kLinkSubstance = "INSERT INTO POS_SOSTANZEPER (ID_POS, id_S) VALUES (?, ?)";
 
@@ -191,6 +192,8 @@ PosFixture PosFixture::build(store::Database& db, const Options& options) {
                              QStringLiteral("Da indossare in tutte le aree di cantiere.\nUNI EN 397.")});
         db.execute(kAddDpi, {code, QStringLiteral("Calzature di sicurezza S3"), QStringLiteral("Protezione dei piedi"),
                              QStringLiteral("Sempre, in cantiere.")});
+        db.execute(kAddDpi, {code, QStringLiteral("Otoprotettori a cuffia"), QStringLiteral("Protezione dell'udito"),
+                             QStringLiteral("Nelle lavorazioni rumorose.\nUNI EN 352-1.")});
         db.execute(kAddCourse, {code, QStringLiteral("Formazione specifica dei lavoratori, rischio alto"),
                                 QStringLiteral("Corso di 12 ore, art. 37"), QStringLiteral("Attestato di frequenza")});
     }
