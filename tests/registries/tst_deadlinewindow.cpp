@@ -11,6 +11,7 @@
 
 #include "FakeWindowHost.h"
 #include "GridDriver.h"
+#include "PdfPages.h"
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
 #include "WindowDriver.h"
@@ -18,6 +19,9 @@
 #include "app/MainStatusBar.h"
 #include "app/MainWindow.h"
 #include "output/DeadlineCalendar.h"
+#include "output/DeadlineReport.h"
+#include "output/WorkerSheetReport.h"
+#include "output/widgets/ReportOutput.h"
 #include "registries/DeadlineWindow.h"
 #include "registries/WorkerWindow.h"
 #include "store/DataStore.h"
@@ -59,6 +63,7 @@ private Q_SLOTS:
     void theCalendarHoldsOneEventPerDatedDeadline();
     void theCommandLineSaysWhetherSomethingExpired();
     void theStatusBarCountsWhatNeedsAttention();
+    void printedListAndWorkerSheet();
 
 private:
     std::unique_ptr<TestDataRoot> root_;
@@ -191,6 +196,43 @@ void DeadlineWindowTest::theStatusBarCountsWhatNeedsAttention() {
     QCOMPARE(count->text(), QStringLiteral("2 scadenze"));
     count->click();
     QVERIFY(window.raiseOpen<DeadlineWindow>());
+}
+
+void DeadlineWindowTest::printedListAndWorkerSheet() {
+    QTemporaryDir out;
+    work().execute("INSERT INTO ANAAZIENDE (RAG_SOCIALE, COD_LAVORI, eliminato) VALUES ('Edil Test', '01', 0)");
+    output::DeadlineReport list(store::Deadlines::all(work(), today_), output::DeadlineReport::firmName(work()),
+                                today_);
+    const QString listPdf = out.filePath(QStringLiteral("scadenzario.pdf"));
+    QVERIFY(output::ReportOutput::run(list, output::OutputMode::Pdf, listPdf));
+    const QString listText = pdfText(listPdf);
+    for (const QString& expected :
+         {QStringLiteral("Edil Test"), QStringLiteral("Formazione"), QStringLiteral("Verifiche attrezzature"),
+          QStringLiteral("Senzadata Ivo"), QStringLiteral("data mancante"), QStringLiteral("in scadenza")}) {
+        QVERIFY2(listText.contains(expected), qPrintable(expected));
+    }
+    QVERIFY(!listText.contains(QStringLiteral("Cessato")));
+
+    const qint64 worker = work().scalar("SELECT CODICE_PERS FROM ANAPERSONALE WHERE COGNOME = 'Sessanta'").toLongLong();
+    work().execute("INSERT INTO PROTEZIONE (codice_pers, DPI, data_dpi) VALUES (?, 'Imbracatura anticaduta', ?)",
+                   {worker, today_.addMonths(-2)});
+    work().execute(
+        "INSERT INTO SORVEGLIANZA_SANITARIA (codice_pers, DATA_VISITA, GIUDIZIO, SCADENZA) "
+        "VALUES (?, ?, 'idoneo con prescrizioni', ?)",
+        {worker, today_.addMonths(-1), today_.addMonths(11)});
+    output::WorkerSheetReport sheet(QStringLiteral("Edil Test"), today_);
+    QVERIFY(sheet.read(work(), worker, 60));
+    const QString sheetPdf = out.filePath(QStringLiteral("scheda.pdf"));
+    QVERIFY(output::ReportOutput::run(sheet, output::OutputMode::Pdf, sheetPdf));
+    QCOMPARE(pdfPages(sheetPdf).size(), 1);
+    const QString sheetText = pdfText(sheetPdf);
+    for (const QString& expected :
+         {QStringLiteral("Sessanta Ivo"), QStringLiteral("Addetto primo soccorso gruppi B e C"),
+          QStringLiteral("valido fino al ") + today_.addDays(60).toString(QStringLiteral("dd/MM/yyyy")),
+          QStringLiteral("Imbracatura anticaduta"), QStringLiteral("idoneo con prescrizioni"),
+          QStringLiteral("Firma del lavoratore")}) {
+        QVERIFY2(sheetText.contains(expected), qPrintable(expected));
+    }
 }
 
 QTEST_MAIN(DeadlineWindowTest)
