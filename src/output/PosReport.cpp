@@ -102,9 +102,14 @@ const char* const kTraining =
     "F.data_corso FROM POS_DIPENDENTI D INNER JOIN ANAPERSONALE W ON W.CODICE_PERS = D.CODICE_PERS "
     "INNER JOIN FORMAZIONE F ON F.codice_pers = D.CODICE_PERS WHERE D.ID_POS = ? "
     "ORDER BY D.CODICE_PERS, F.ID, D.COD_Q";
+// The chosen documents and the safety data sheets of the POS's substances, among the security documents.
 const char* const kAttachments =
-    "SELECT P.ID_POS, P.ID, A.tipo, A.Allegato, A.obbligatorio FROM POS_ALLEGATI P "
-    "INNER JOIN ALLEGATI A ON A.ID = P.ID_ALLEGATO WHERE P.ID_POS = ? ORDER BY A.tipo, A.Allegato";
+    "SELECT P.ID_POS AS ID_POS, P.ID AS ID, A.tipo AS tipo, A.Allegato AS Allegato, A.obbligatorio AS obbligatorio "
+    "FROM POS_ALLEGATI P INNER JOIN ALLEGATI A ON A.ID = P.ID_ALLEGATO WHERE P.ID_POS = ?1 "
+    "UNION ALL SELECT P.ID_POS, -S.ID_S, 'a', 'Scheda di dati di sicurezza: ' || TRIM(S.SOSTANZA) || "
+    "COALESCE(' (' || NULLIF(TRIM(S.PRODUTTORE), '') || ')', ''), 0 "
+    "FROM POS_SOSTANZEPER P INNER JOIN SOSTANZEPER S ON S.ID_S = P.id_S "
+    "WHERE P.ID_POS = ?1 AND TRIM(COALESCE(S.SCHEDA_SICUREZZA, '')) <> '' ORDER BY tipo, Allegato";
 
 constexpr int kFirmSide = 1;
 constexpr int kSelfEmployedSide = 2;

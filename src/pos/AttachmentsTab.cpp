@@ -12,10 +12,16 @@ namespace pos {
 
 namespace {
 
+// The chosen documents, and the safety data sheet of every substance of the POS that has one:
+// a sheet follows its substance and is not chosen or taken off here.
 const char* const kAttachments =
-    "SELECT POS_ALLEGATI.ID, ALLEGATI.Allegato, ALLEGATI.obbligatorio "
-    "FROM POS_ALLEGATI INNER JOIN ALLEGATI ON POS_ALLEGATI.ID_ALLEGATO = ALLEGATI.ID "
-    "WHERE POS_ALLEGATI.ID_POS = ? ORDER BY ALLEGATI.tipo, ALLEGATI.Allegato";
+    "SELECT POS_ALLEGATI.ID AS ID, ALLEGATI.tipo AS tipo, ALLEGATI.Allegato AS Allegato, "
+    "ALLEGATI.obbligatorio AS obbligatorio, 0 AS scheda "
+    "FROM POS_ALLEGATI INNER JOIN ALLEGATI ON POS_ALLEGATI.ID_ALLEGATO = ALLEGATI.ID WHERE POS_ALLEGATI.ID_POS = ?1 "
+    "UNION ALL SELECT S.ID_S, 'a', 'Scheda di dati di sicurezza: ' || TRIM(S.SOSTANZA) || "
+    "COALESCE(' (' || NULLIF(TRIM(S.PRODUTTORE), '') || ')', ''), 0, 1 "
+    "FROM POS_SOSTANZEPER P INNER JOIN SOSTANZEPER S ON S.ID_S = P.id_S "
+    "WHERE P.ID_POS = ?1 AND TRIM(COALESCE(S.SCHEDA_SICUREZZA, '')) <> '' ORDER BY tipo, Allegato";
 const char* const kDeleteAttachment = "DELETE FROM POS_ALLEGATI WHERE ID = ?";
 
 }  // namespace
@@ -38,6 +44,11 @@ AttachmentsTab::AttachmentsTab(store::Database& db, util::RowDeletionMenu& menu,
     deletable(attachments_, QStringLiteral("Elimina Allegato Selezionato"),
               QStringLiteral("Eliminare l'allegato selezionato dal POS?"), kDeleteAttachment,
               [](const store::DbRow& r) {
+                  if (r.integer(QStringLiteral("scheda")) == 1) {
+                      return QStringLiteral(
+                          "La scheda di dati di sicurezza segue la sostanza: per toglierla "
+                          "eliminare la sostanza dal POS.");
+                  }
                   return r.integer(QStringLiteral("obbligatorio")) == 1
                              ? QStringLiteral("Impossibile eliminare gli allegati obbligatori!")
                              : QString();

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include "output/PosCompletenessCheck.h"
 #include "output/PosReport.h"
 #include "output/ReportDocument.h"
+#include "pos/AttachmentsTab.h"
 #include "pos/ExposureTable.h"
 #include "pos/NoiseCalculatorDialog.h"
 #include "pos/NoiseTab.h"
@@ -187,6 +189,20 @@ void ExposureTabsTest::aSubstanceIsAddedOnce() {
     QVERIFY(!dialog.addChosen());
     QCOMPARE(prompts_->last().text, pos::SubstanceDialog::kDuplicate);
     QCOMPARE(db().scalar(kSubstanceLinks, {idpos_}).toInt(), 1);
+
+    // Its safety data sheet joins the attachments, and leaves them only with the substance.
+    db().execute("UPDATE SOSTANZEPER SET SCHEDA_SICUREZZA = 'SchedeSicurezza/disarmante.pdf'");
+    pos::AttachmentsTab attachments(db(), *menu_, host_.get());
+    attachments.load(idpos_);
+    const int sheet = rowWithText(attachments.attachmentsList(), 0,
+                                  QStringLiteral("Scheda di dati di sicurezza: Disarmante (Mapei)"));
+    QVERIFY(sheet >= 0);
+    clickRow(attachments.attachmentsList(), sheet);
+    menu_->band()->hide();
+    prompts_->expect(QStringLiteral("warning"));
+    menu_->deleteSelected();
+    QVERIFY(rowWithText(attachments.attachmentsList(), 0,
+                        QStringLiteral("Scheda di dati di sicurezza: Disarmante (Mapei)")) >= 0);
 }
 
 void ExposureTabsTest::theCalculatorStoresAndSectionFPrintsTheLevel() {
