@@ -5,6 +5,8 @@
 
 #include "app/CommandLineJobs.h"
 #include "output/DeadlineCalendar.h"
+#include "output/DeadlineReport.h"
+#include "output/widgets/ReportOutput.h"
 #include "store/DataStore.h"
 #include "store/DatabaseError.h"
 #include "store/Deadlines.h"
@@ -16,7 +18,7 @@ namespace app {
 
 namespace {
 
-const char* const kUsage = "scadenze [--entro GIORNI] [--ics FILE]";
+const char* const kUsage = "scadenze [--entro GIORNI] [--pdf FILE] [--ics FILE]";
 constexpr int kFailed = 2;
 
 int failWith(const QString& message) {
@@ -27,6 +29,7 @@ int failWith(const QString& message) {
 struct Options {
     int days = util::UserSettings::kDefaultDeadlineDays;
     QString calendar;
+    QString pdf;
 };
 
 std::optional<Options> parse(const QStringList& arguments) {
@@ -42,6 +45,8 @@ std::optional<Options> parse(const QStringList& arguments) {
             }
         } else if (argument == QStringLiteral("--ics") && i + 1 < arguments.size()) {
             options.calendar = arguments.at(++i);
+        } else if (argument == QStringLiteral("--pdf") && i + 1 < arguments.size()) {
+            options.pdf = arguments.at(++i);
         } else {
             return std::nullopt;
         }
@@ -80,6 +85,7 @@ int DeadlinesJob::run(const QStringList& arguments) {
         return failWith(password.error);
     }
     QList<store::Deadline> listed;
+    QString firm;
     try {
         store::DataStore::open(util::AppPaths::dataRoot(), password.password);
         const QDate today = QDate::currentDate();
@@ -89,6 +95,7 @@ int DeadlinesJob::run(const QStringList& arguments) {
                 listed.append(deadline);
             }
         }
+        firm = output::DeadlineReport::firmName(store::DataStore::work());
         store::DataStore::close();
     } catch (const store::DatabaseError& error) {
         return failWith(error.message());
@@ -105,6 +112,14 @@ int DeadlinesJob::run(const QStringList& arguments) {
         QString error;
         if (!output::DeadlineCalendar::write(listed, options->calendar, &error)) {
             return failWith(error);
+        }
+    }
+    if (!options->pdf.isEmpty()) {
+        output::DeadlineReport report(listed, firm, QDate::currentDate());
+        if (const output::OutputResult result =
+                output::ReportOutput::run(report, output::OutputMode::Pdf, options->pdf);
+            !result) {
+            return failWith(result.error);
         }
     }
     return expired ? 1 : 0;

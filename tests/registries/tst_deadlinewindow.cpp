@@ -172,8 +172,10 @@ void DeadlineWindowTest::theCommandLineSaysWhetherSomethingExpired() {
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("scadenze.ics"));
     store::DataStore::close();
-    QCOMPARE(app::CommandLineJobs::run(QStringLiteral("scadenze"), {"--entro", "30", "--ics", path}), 1);
+    const QString pdf = out.filePath(QStringLiteral("scadenze.pdf"));
+    QCOMPARE(app::CommandLineJobs::run(QStringLiteral("scadenze"), {"--entro", "30", "--ics", path, "--pdf", pdf}), 1);
     QVERIFY(QFile::exists(path));
+    QVERIFY(pdfText(pdf).contains(QStringLiteral("Scaduto Ivo")));
     QCOMPARE(app::CommandLineJobs::run(QStringLiteral("scadenze"), {"--entro", "tanti"}), 2);
 
     root_->openStore();
