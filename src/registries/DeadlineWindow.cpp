@@ -194,7 +194,9 @@ void DeadlineWindow::applyFilters() {
 void DeadlineWindow::open(const store::DbRow& row) {
     const store::Deadline deadline = shown_.value(row.integer(QStringLiteral("indice")));
     if (deadline.kind == store::Deadline::Kind::Equipment) {
-        EquipmentWindow::showInFrame();
+        if (EquipmentWindow* window = EquipmentWindow::showInFrame()) {
+            window->showItem(deadline.itemKey);
+        }
         return;
     }
     if (deadline.staffNumber.trimmed().isEmpty()) {

@@ -216,6 +216,18 @@ void EquipmentWindow::refresh(qint64 select) {
     }
 }
 
+void EquipmentWindow::showItem(qint64 id) {
+    const QModelIndex index = model_->indexOfItem(id);
+    if (!index.isValid()) {
+        return;
+    }
+    grid_->setCurrentIndex(index);
+    grid_->scrollTo(index);
+    if (state_ == State::Browse) {
+        edit(index);
+    }
+}
+
 void EquipmentWindow::startNew() {
     frame_->show();
     showTools(true, false, false);

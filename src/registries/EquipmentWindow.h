@@ -33,6 +33,9 @@ public:
     // Shows the window maximised in the main window's frame, or brings the open one forward.
     static EquipmentWindow* showInFrame();
 
+    // Selects the item in the grid and, unless another item is being entered, opens it in the frame.
+    void showItem(qint64 id);
+
     State state() const { return state_; }
     qint64 editedId() const { return editedId_; }
     util::BandSet* bands() const { return bands_; }

@@ -23,6 +23,7 @@
 #include "output/WorkerSheetReport.h"
 #include "output/widgets/ReportOutput.h"
 #include "registries/DeadlineWindow.h"
+#include "registries/EquipmentWindow.h"
 #include "registries/WorkerWindow.h"
 #include "store/DataStore.h"
 #include "util/ProgramState.h"
@@ -148,6 +149,14 @@ void DeadlineWindowTest::aDoubleClickOpensTheWorker() {
     QCOMPARE(worker->mode(), registries::RegistryWindow::Mode::Loaded);
     worker->setAttribute(Qt::WA_DeleteOnClose, false);
     delete worker;
+
+    // An equipment check opens its item in the equipment window.
+    window->searchField()->setText(QStringLiteral("Gru d'esempio"));
+    doubleClickRow(window->list(), 0);
+    auto* equipment = host_->raiseOpen<registries::EquipmentWindow>();
+    QVERIFY(equipment);
+    QCOMPARE(equipment->state(), registries::EquipmentWindow::State::Edit);
+    QCOMPARE(equipment->editedId(), work().scalar("SELECT id_a FROM ATTREZZATURE").toLongLong());
 }
 
 void DeadlineWindowTest::theCalendarHoldsOneEventPerDatedDeadline() {
