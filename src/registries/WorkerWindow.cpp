@@ -704,19 +704,33 @@ void WorkerWindow::listNames() {
     listedSurname_ = surname;
 }
 
+bool WorkerWindow::saveBeforeLeaving() {
+    const RegistryFlags& f = flags();
+    if (mode() == Mode::Idle || f.inserted || f.updated) {
+        return true;
+    }
+    const bool pendingNew = f.newRecord && !util::BlankRule::isBlank(nameBox()->currentText());
+    const bool pendingChanges = mode() == Mode::Loaded;
+    return !(pendingNew || pendingChanges) || saveSilently() != Save::Refused;
+}
+
 void WorkerWindow::surnameEntered() {
     if (mode() == Mode::Idle) {
         return;  // nothing to save; the surname typed so far stays to be corrected
     }
-    const RegistryFlags& f = flags();
-    if (!f.inserted && !f.updated) {
-        const bool pendingNew = f.newRecord && !util::BlankRule::isBlank(nameBox()->currentText());
-        const bool pendingChanges = mode() == Mode::Loaded;
-        if ((pendingNew || pendingChanges) && saveSilently() == Save::Refused) {
-            return;
-        }
+    if (!saveBeforeLeaving()) {
+        return;
     }
     programState().workerToOpen.clear();
+    resetIdle();
+}
+
+void WorkerWindow::openHandedOver() {
+    // The worker shown is saved as when another surname is entered; then the staff number handed
+    // over is shown, as on opening.
+    if (programState().workerToOpen.isEmpty() || !saveBeforeLeaving()) {
+        return;
+    }
     resetIdle();
 }
 

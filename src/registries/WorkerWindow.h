@@ -55,6 +55,7 @@ public:
     void listNames();
     // Shows the worker of the surname and name typed (Enter in the name box).
     void loadNamed();
+    void openHandedOver() override;
 
 protected:
     void loadLists() override;
@@ -88,6 +89,8 @@ private:
     util::DatePicker* datePicker(const QString& objectName, const QString& column);
     QCheckBox* tickBox(const QString& objectName, const QString& caption, const QString& column);
 
+    // The silent save of the worker shown before another is shown; false when refused.
+    bool saveBeforeLeaving();
     void surnameEntered();
     void givenNameEntered();
     void showWorker(const store::DbRow& row);
