@@ -51,8 +51,8 @@ const char* const kUpdate =
 const char* const kRemove = "DELETE FROM ANAFORNITORI WHERE cod_For = ?";
 // Every trade once, deleted subcontractors' too: a trade is worth offering again.
 const char* const kTrades =
-    "SELECT DISTINCT TRIM(qualifica) AS qualifica FROM ANAFORNITORI WHERE TRIM(COALESCE(qualifica, '')) <> '' "
-    "ORDER BY 1";
+    "SELECT MIN(TRIM(qualifica)) AS qualifica FROM ANAFORNITORI WHERE TRIM(COALESCE(qualifica, '')) <> '' "
+    "GROUP BY TRIM(qualifica) COLLATE NOCASE ORDER BY 1 COLLATE NOCASE";
 
 const QString kHelp = QStringLiteral("AUTONOMI");
 
@@ -216,8 +216,19 @@ QWidget* SubcontractorWindow::buildInformationPage() {
     grid->addWidget(date_, 0, 1);
     grid->addWidget(historic_, 1, 0);
 
+    // Bound in the order of the statements' columns: CLASSE, INDICE, NOTE, then A, B, C.
     QLineEdit* meritClass = f.text(QStringLiteral("classe"));
     QLineEdit* index = f.text(QStringLiteral("indice"));
+    auto* notes = new QPlainTextEdit(page);
+    notes->setObjectName(QStringLiteral("note"));
+    notes->setTabChangesFocus(true);
+    notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    f.add(notes);
+    b.add(meritClass, QStringLiteral("CLASSE"));
+    b.add(index, QStringLiteral("INDICE"));
+    b.add(
+        QStringLiteral("NOTE"), [notes] { return notes->toPlainText(); },
+        [notes](const QString& text) { notes->setPlainText(text); });
     RegistryForm::addField(grid, f.label(QStringLiteral("Classe di Merito"), meritClass), meritClass, 2, 0);
     RegistryForm::addField(grid, f.label(QStringLiteral("Indice IQF"), index), index, 2, 1);
     auto* marks = new QHBoxLayout();
@@ -226,21 +237,11 @@ QWidget* SubcontractorWindow::buildInformationPage() {
     marks->addWidget(tickBox(QStringLiteral("Checksb"), QStringLiteral("SB"), QStringLiteral("C")));
     marks->addStretch(1);
     grid->addLayout(marks, 6, 0, 1, 2);
-    auto* notes = new QPlainTextEdit(page);
-    notes->setObjectName(QStringLiteral("note"));
-    notes->setTabChangesFocus(true);
-    notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    f.add(notes);
     RegistryForm::addField(grid, f.label(QStringLiteral("Note:"), notes), notes, 7, 0, 2);
     grid->setRowStretch(9, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 
-    b.add(meritClass, QStringLiteral("CLASSE"));
-    b.add(index, QStringLiteral("INDICE"));
-    b.add(
-        QStringLiteral("NOTE"), [notes] { return notes->toPlainText(); },
-        [notes](const QString& text) { notes->setPlainText(text); });
     // A, B, C were bound by the tick boxes above, in this order.
     b.addValue(
         QStringLiteral("storico"), [this] { return historic_->isChecked() ? -1 : 0; },
