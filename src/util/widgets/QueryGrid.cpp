@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QSortFilterProxyModel>
+#include <algorithm>
 
 namespace util {
 
@@ -205,6 +206,11 @@ void QueryGrid::setSearchText(const QString& text) {
 }
 
 QString QueryGrid::folded(const QString& text) {
+    // Most texts are plain ASCII: nothing to decompose.
+    const bool plain = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (plain) {
+        return text.toLower().replace(QLatin1Char('`'), QLatin1Char('\''));
+    }
     const QString decomposed = text.normalized(QString::NormalizationForm_D);
     QString result;
     result.reserve(decomposed.size());
