@@ -42,7 +42,17 @@ RegistryListWindow::RegistryListWindow(Setup setup, QWidget* parent)
     search_->installEventFilter(this);
     auto* caption = new QLabel(QStringLiteral("&Ricerca"), this);
     caption->setBuddy(search_);
-    connect(search_, &QLineEdit::textChanged, grid_, &util::QueryGrid::setSearchText);
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // A record the search hides is no longer selected: no other row takes its place.
+        const std::optional<store::DbRow> before = selectedRecord();
+        grid_->setSearchText(text);
+        const std::optional<store::DbRow> after = selectedRecord();
+        if (before && (!after || after->text(setup_.handOverColumn) != before->text(setup_.handOverColumn))) {
+            grid_->clearSelection();
+            grid_->setCurrentIndex(QModelIndex());
+        }
+        updateTools();
+    });
 
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
     grid_->setAccessibleName(setup_.caption);
@@ -79,11 +89,12 @@ RegistryListWindow::RegistryListWindow(Setup setup, QWidget* parent)
 
     const QSize least(util::twipsToPixels(kMinimumWidth), util::twipsToPixels(kMinimumHeight));
     setMinimumSize(least);
-    int wanted = 40;
+    int wanted = 60;  // frame, margins and the scroll bar
     for (const util::QueryGrid::Column& column : setup_.columns) {
         wanted += column.width < 0 ? 200 : column.width;
     }
-    resize(std::max(least.width(), wanted), std::max(least.height(), util::twipsToPixels(7770)));
+    preferred_ = QSize(std::max(least.width(), wanted), std::max(least.height(), util::twipsToPixels(7770)));
+    resize(preferred_);
     grip_ = new util::CornerGrip(this);
 
     connect(&ListReloadRequests::instance(), &ListReloadRequests::reloadRequested, this,

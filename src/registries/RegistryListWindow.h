@@ -88,6 +88,9 @@ public:
 public Q_SLOTS:
     void dispatch(const QString& key);
 
+    // As wide as the columns ask, within the frame.
+    QSize sizeHint() const override { return preferred_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -103,6 +106,7 @@ private:
     QLineEdit* search_;
     util::QueryGrid* grid_;
     util::CornerGrip* grip_;
+    QSize preferred_;
     bool reloadPending_ = false;
 };
 

@@ -237,7 +237,7 @@ QWidget* SubcontractorWindow::buildInformationPage() {
     marks->addWidget(tickBox(QStringLiteral("Checksb"), QStringLiteral("SB"), QStringLiteral("C")));
     marks->addStretch(1);
     grid->addLayout(marks, 6, 0, 1, 2);
-    RegistryForm::addField(grid, f.label(QStringLiteral("Note:"), notes), notes, 7, 0, 2);
+    RegistryForm::addField(grid, f.label(QStringLiteral("Note:"), notes), notes, 4, 0, 2);
     grid->setRowStretch(9, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);

@@ -401,6 +401,7 @@ void RegistryListsTest::searchNarrowsTheGrid() {
     addClient(QStringLiteral("D'Angelo Srl"), QStringLiteral("MILANO"), QStringLiteral("11111111111"));
     addClient(QStringLiteral("Città Nuova Spa"), QStringLiteral("FORLI'"), QStringLiteral("22222222222"));
     RegistryListWindow* list = show(&RegistryLists::showClients);
+    clickRow(list->grid(), 2);  // D'Angelo Srl
     click(list, QStringLiteral("elazcerca"));
     QTRY_VERIFY(list->searchBox()->hasFocus());
     for (const QChar c : typed) {
@@ -411,6 +412,8 @@ void RegistryListsTest::searchNarrowsTheGrid() {
         }
     }
     QCOMPARE(column(list->grid(), 0), found);
+    // The record selected stays selected while shown; hidden, no other takes its place.
+    QCOMPARE(list->selectedRecord().has_value(), found.contains(QStringLiteral("D'Angelo Srl")));
     if (found.size() == 2) {
         // Enter on the one record found opens it.
         QTest::keyClick(list->searchBox(), Qt::Key_Return);
