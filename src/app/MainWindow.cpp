@@ -38,6 +38,8 @@
 #include "registries/EquipmentWindow.h"
 #include "registries/FirmWindow.h"
 #include "registries/JobRoleDialog.h"
+#include "registries/RegistryLists.h"
+#include "registries/SubcontractorWindow.h"
 #include "registries/SubstanceWindow.h"
 #include "registries/WorkerWindow.h"
 #include "store/DataStore.h"
@@ -311,12 +313,22 @@ void MainWindow::dispatch(const QString& key) {
     } else if (key == QStringLiteral("clienti")) {
         registries::RegistryWindow::showInFrame<registries::ClientWindow>();
     } else if (key == QStringLiteral("ctutto")) {
-        registries::ClientPrint::previewAll(this);
+        registries::ClientPrint::printAll(this);
     } else if (key == QStringLiteral("azienda")) {
         registries::RegistryWindow::showInFrame<registries::FirmWindow>();
     } else if (key == QStringLiteral("apriana")) {
         state.companyToOpen = selectedNodeText();
         registries::RegistryWindow::showInFrame<registries::FirmWindow>();
+    } else if (key == QStringLiteral("eazienda") || key == QStringLiteral("aselezione")) {
+        registries::RegistryLists::showCompanies();
+    } else if (key == QStringLiteral("eclienti") || key == QStringLiteral("cselezione")) {
+        registries::RegistryLists::showClients();
+    } else if (key == QStringLiteral("fornitori")) {
+        registries::RegistryWindow::showInFrame<registries::SubcontractorWindow>();
+    } else if (key == QStringLiteral("elencof")) {
+        registries::RegistryLists::showSubcontractors();
+    } else if (key == QStringLiteral("eldipendenti")) {
+        registries::RegistryLists::showWorkers();
     } else if (key == QStringLiteral("dipendenti")) {
         registries::RegistryWindow::showInFrame<registries::WorkerWindow>(true);
     } else if (key == QStringLiteral("attrezzature")) {

@@ -1,40 +1,37 @@
 #include "registries/ClientPrint.h"
 
-#include <functional>
-
 #include "output/ClientReport.h"
-#include "output/widgets/ReportOutput.h"
-#include "store/DataStore.h"
-#include "util/Seams.h"
+#include "registries/RegistryPrint.h"
 
 namespace registries {
 
 namespace {
 
 const QString kTitle = QStringLiteral("Clienti");
-
-void preview(const std::function<QList<store::DbRow>(store::Database&)>& read, QWidget* parent) {
-    output::ClientReport report;
-    try {
-        report.setRows(read(store::DataStore::work()));
-    } catch (const store::DatabaseError& error) {
-        util::Seams::prompts().error(kTitle, error.message());
-        return;
-    }
-    const output::OutputResult result = output::ReportOutput::run(report, output::OutputMode::Preview, {}, parent);
-    if (!result) {
-        util::Seams::prompts().error(kTitle, result.error);
-    }
-}
+const QString kStem = QStringLiteral("Anagrafica Clienti");
 
 }  // namespace
 
-void ClientPrint::previewNamed(const QString& name, QWidget* parent) {
-    preview([&name](store::Database& db) { return output::ClientReport::readNamed(db, name); }, parent);
+void ClientPrint::printNamed(const QString& name, QWidget* parent) {
+    RegistryPrint::run(
+        kTitle, kStem + QStringLiteral(" - ") + name.trimmed(),
+        [&name](store::Database& db) {
+            auto report = std::make_unique<output::ClientReport>();
+            report->setRows(output::ClientReport::readNamed(db, name));
+            return report;
+        },
+        parent);
 }
 
-void ClientPrint::previewAll(QWidget* parent) {
-    preview([](store::Database& db) { return output::ClientReport::readAll(db); }, parent);
+void ClientPrint::printAll(QWidget* parent) {
+    RegistryPrint::run(
+        kTitle, kStem,
+        [](store::Database& db) {
+            auto report = std::make_unique<output::ClientReport>();
+            report->setRows(output::ClientReport::readAll(db));
+            return report;
+        },
+        parent);
 }
 
 }  // namespace registries

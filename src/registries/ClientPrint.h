@@ -6,13 +6,13 @@ class QWidget;
 
 namespace registries {
 
-// Shows the printed client registry (StampaClienti) in the report preview: the clients of one name
-// (the client window's and the client list's "Stampa"), or every client in name order (the main
-// window's "Tutte le Anagrafiche"). A store failure is reported and nothing is shown.
+// Prints the client registry (StampaClienti) where the user chooses (RegistryPrint): the clients
+// of one name (the client window's and the client list's "Stampa"), or every client in name order
+// (the main window's "Tutte le Anagrafiche").
 class ClientPrint {
 public:
-    static void previewNamed(const QString& name, QWidget* parent = nullptr);
-    static void previewAll(QWidget* parent = nullptr);
+    static void printNamed(const QString& name, QWidget* parent = nullptr);
+    static void printAll(QWidget* parent = nullptr);
 };
 
 }  // namespace registries

@@ -255,7 +255,7 @@ QString ClientWindow::deleteQuestion() const {
 }
 
 void ClientWindow::print() {
-    ClientPrint::previewNamed(nameBox()->currentText(), this);
+    ClientPrint::printNamed(nameBox()->currentText(), this);
 }
 
 }  // namespace registries

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "output/DeadlineCalendar.h"
+#include "output/DeadlineReport.h"
+#include "output/widgets/ReportDelivery.h"
 #include "registries/EquipmentWindow.h"
 #include "registries/WorkerWindow.h"
 #include "store/DataStore.h"
@@ -80,6 +82,7 @@ DeadlineWindow::DeadlineWindow(QWidget* parent)
     count_->setObjectName(QStringLiteral("conteggio"));
     auto* calendar = util::dialogButton(this, QStringLiteral("Esporta nel calendario..."), QStringLiteral("ics"));
     auto* refresh = util::dialogButton(this, QStringLiteral("Aggiorna"), QStringLiteral("aggiorna"));
+    auto* print = util::dialogButton(this, QStringLiteral("Stampa..."), QStringLiteral("stampa"));
 
     auto* filters = new QGridLayout();
     const auto add = [this, filters](const QString& caption, QWidget* field, int column, int stretch) {
@@ -95,6 +98,7 @@ DeadlineWindow::DeadlineWindow(QWidget* parent)
     auto* bottom = new QHBoxLayout();
     bottom->addWidget(count_, 1);
     bottom->addWidget(refresh);
+    bottom->addWidget(print);
     bottom->addWidget(calendar);
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -119,6 +123,7 @@ DeadlineWindow::DeadlineWindow(QWidget* parent)
     connect(list_, &util::QueryGrid::rowDoubleClicked, this, &DeadlineWindow::open);
     connect(refresh, &QPushButton::clicked, this, &DeadlineWindow::reload);
     connect(calendar, &QPushButton::clicked, this, &DeadlineWindow::exportCalendar);
+    connect(print, &QPushButton::clicked, this, &DeadlineWindow::print);
     reload();
 }
 
@@ -210,6 +215,17 @@ void DeadlineWindow::open(const store::DbRow& row) {
     }
     util::ProgramState::instance().workerToOpen = deadline.staffNumber.trimmed();
     RegistryWindow::showInFrame<WorkerWindow>(true);
+}
+
+void DeadlineWindow::print() {
+    QString firm;
+    try {
+        firm = output::DeadlineReport::firmName(store::DataStore::work());
+    } catch (const store::DatabaseError&) {
+        // the list prints without the firm's name
+    }
+    output::DeadlineReport report(shown_, firm, QDate::currentDate());
+    output::ReportDelivery::askAndDeliver(report, kCaption, kCaption, this);
 }
 
 void DeadlineWindow::exportCalendar() {

@@ -42,6 +42,8 @@ public:
 
     void reload();
     void exportCalendar();
+    // The list as filtered, through the print choice.
+    void print();
 
 private:
     void applyFilters();

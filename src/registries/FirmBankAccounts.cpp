@@ -167,7 +167,7 @@ void FirmBankAccounts::dispatch(const QString& key) {
         remove();
     } else if (key == QStringLiteral("salstampa")) {
         if (firm_ != 0) {
-            FirmPrint::previewKey(firm_, this);
+            FirmPrint::printKey(firm_, this);
         }
     }
 }

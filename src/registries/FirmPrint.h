@@ -6,13 +6,13 @@ class QWidget;
 
 namespace registries {
 
-// Shows the printed firm registry (Stampatutto: the firm's data and its bank accounts) in the
-// report preview, for the firm of a key (the firm window's "Stampa" of its bank band) or of a name
-// (the company list). A store failure is reported and nothing is shown.
+// Prints the firm registry (Stampatutto: the firm's data and its bank accounts) where the user
+// chooses (RegistryPrint), for the firm of a key (the firm window's "Stampa" of its bank band) or
+// of a name (the company list).
 class FirmPrint {
 public:
-    static void previewKey(qint64 key, QWidget* parent = nullptr);
-    static void previewNamed(const QString& name, QWidget* parent = nullptr);
+    static void printKey(qint64 key, QWidget* parent = nullptr);
+    static void printNamed(const QString& name, QWidget* parent = nullptr);
 };
 
 }  // namespace registries

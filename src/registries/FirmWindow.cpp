@@ -100,7 +100,8 @@ RegistryWindow::Setup firmSetup() {
                   {},
                   QStringLiteral("aelimina"),
                   QStringLiteral("auscita")};
-    setup.shared = {&util::ProgramState::companyWindowOpen, &util::ProgramState::companyToOpen, nullptr, {}};
+    setup.shared = {&util::ProgramState::companyWindowOpen, &util::ProgramState::companyToOpen,
+                    &util::ProgramState::companyListOpen, QStringLiteral("Form7")};
     setup.statements = {kNames, kNamed, kInsert, kUpdate, kMarkDeleted};
     setup.keyColumn = QStringLiteral("COD_AZIENDA");
     return setup;

@@ -212,6 +212,15 @@ void RegistryWindow::resetIdle() {
     }
 }
 
+void RegistryWindow::openHandedOver() {
+    const QString toOpen = setup_.shared.recordToOpen ? programState().*setup_.shared.recordToOpen : QString();
+    if (toOpen.isEmpty()) {
+        return;
+    }
+    nameBox_->setEditText(toOpen);
+    lookUpName();
+}
+
 // Name lookup ------------------------------------------------------------------------------------
 
 void RegistryWindow::lookUpName() {
@@ -409,7 +418,11 @@ void RegistryWindow::deleteRecord() {
     flags_.inserted = true;
     flags_.updated = true;
     try {
-        store::DataStore::work().execute(setup_.statements.markDeleted, {true, shownKeyValue()});
+        if (setup_.statements.remove) {
+            store::DataStore::work().execute(setup_.statements.remove, {shownKeyValue()});
+        } else {
+            store::DataStore::work().execute(setup_.statements.markDeleted, {true, shownKeyValue()});
+        }
     } catch (const store::DatabaseError& error) {
         flags_ = before;
         reportError(error);

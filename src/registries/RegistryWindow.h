@@ -91,6 +91,7 @@ public:
         const char* insert = nullptr;       // adds a row
         const char* update = nullptr;       // writes the row of a key
         const char* markDeleted = nullptr;  // (flag, key)
+        const char* remove = nullptr;       // (key): a registry whose deleted records go for good
     };
 
     struct Setup {
@@ -119,6 +120,11 @@ public:
     // it), or brings the open one forward.
     template <typename Window>
     static Window* showInFrame(bool maximised = false);
+
+    // An open window given a record by a list: it shows the record handed over (the record to
+    // open), saving the one shown first as choosing another record does; New as the tool does.
+    virtual void openHandedOver();
+    void startNewRecord() { startNew(); }
 
 public Q_SLOTS:
     void dispatch(const QString& key);

@@ -11,6 +11,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "output/DeadlineReport.h"
+#include "output/WorkerSheetReport.h"
+#include "output/widgets/ReportDelivery.h"
 #include "registries/AddressLookup.h"
 #include "registries/DpiDateDialog.h"
 #include "registries/DpiDialog.h"
@@ -94,14 +97,11 @@ RegistryWindow::Setup workerSetup() {
                     {BandSet::Tool::command(QStringLiteral("cnuovo"), QStringLiteral("Nuovo")),
                      BandSet::Tool::command(QStringLiteral("csalva"), QStringLiteral("Salva Nuovo")),
                      BandSet::Tool::command(QStringLiteral("csalvab"), QStringLiteral("Salva Modifiche")),
+                     BandSet::Tool::command(QStringLiteral("cstampa"), QStringLiteral("Stampa Scheda")),
                      BandSet::Tool::command(QStringLiteral("celimina"), QStringLiteral("Elimina")),
                      BandSet::Tool::command(QStringLiteral("uscita"), QStringLiteral("Esci"))}}};
-    setup.keys = {QStringLiteral("Clienti"),
-                  QStringLiteral("cnuovo"),
-                  QStringLiteral("csalva"),
-                  QStringLiteral("csalvab"),
-                  QString(),
-                  QStringLiteral("celimina"),
+    setup.keys = {QStringLiteral("Clienti"), QStringLiteral("cnuovo"),  QStringLiteral("csalva"),
+                  QStringLiteral("csalvab"), QStringLiteral("cstampa"), QStringLiteral("celimina"),
                   QStringLiteral("uscita")};
     // The worker to open is a staff number, not a name: the window looks it up itself.
     setup.shared = {&util::ProgramState::workerWindowOpen, nullptr, &util::ProgramState::workerListOpen,
@@ -706,7 +706,7 @@ void WorkerWindow::listNames() {
     listedSurname_ = surname;
 }
 
-bool WorkerWindow::savePending() {
+bool WorkerWindow::saveBeforeLeaving() {
     const RegistryFlags& f = flags();
     if (mode() == Mode::Idle || f.inserted || f.updated) {
         return true;
@@ -720,7 +720,7 @@ void WorkerWindow::surnameEntered() {
     if (mode() == Mode::Idle) {
         return;  // nothing to save; the surname typed so far stays to be corrected
     }
-    if (!savePending()) {
+    if (!saveBeforeLeaving()) {
         return;
     }
     programState().workerToOpen.clear();
@@ -728,9 +728,18 @@ void WorkerWindow::surnameEntered() {
 }
 
 void WorkerWindow::showWorker(const QString& staffNumber) {
-    if (savePending()) {
+    if (saveBeforeLeaving()) {
         programState().workerToOpen = staffNumber;
         resetIdle();
+    }
+}
+
+void WorkerWindow::openHandedOver() {
+    // The worker shown is saved as when another surname is entered (a save of changes forgets the
+    // worker to open); then the staff number handed over is shown, as on opening.
+    const QString toOpen = programState().workerToOpen;
+    if (!toOpen.isEmpty()) {
+        showWorker(toOpen);
     }
 }
 
@@ -998,6 +1007,23 @@ void WorkerWindow::changeDpiDate(const store::DbRow& row) {
                          row.date(QStringLiteral("data_dpi")), this);
     dialog.exec();
     reloadDpi();
+}
+
+void WorkerWindow::print() {
+    // The worker's sheet, signed by him: his courses, DPI and fitness as stored.
+    store::Database& db = store::DataStore::work();
+    output::WorkerSheetReport report(output::DeadlineReport::firmName(db), QDate::currentDate());
+    try {
+        if (!report.read(db, workerKey(), warningDays_)) {
+            return;
+        }
+    } catch (const store::DatabaseError& error) {
+        reportError(error);
+        return;
+    }
+    const QString name = (nameBox()->currentText().trimmed() + u' ' + givenName_->currentText().trimmed()).trimmed();
+    output::ReportDelivery::askAndDeliver(report, QStringLiteral("Scheda formazione e idoneità"),
+                                          QStringLiteral("Scheda ") + name, this);
 }
 
 void WorkerWindow::tabChanged(int index) {

@@ -58,9 +58,11 @@ public:
     // Shows the worker of that staff number for another window, which makes him the worker to
     // open, after saving the work in progress as a new search does.
     void showWorker(const QString& staffNumber);
+    void openHandedOver() override;
 
 protected:
     void loadLists() override;
+    void print() override;
     bool reloadNames() override;
     void modeChanged(Mode mode) override;
     bool unknownNameAccepted(const QString& name) override;
@@ -91,8 +93,8 @@ private:
     util::DatePicker* datePicker(const QString& objectName, const QString& column);
     QCheckBox* tickBox(const QString& objectName, const QString& caption, const QString& column);
 
-    // Saves the new worker or the changes on screen; false when the save was refused.
-    bool savePending();
+    // The silent save of the worker shown before another is shown; false when refused.
+    bool saveBeforeLeaving();
     void surnameEntered();
     void givenNameEntered();
     void showWorker(const store::DbRow& row);

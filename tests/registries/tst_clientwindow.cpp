@@ -384,6 +384,7 @@ void ClientWindowTest::printShowsThePreview() {
     openWindow();
     QVERIFY(!child<QAction>(window_, QStringLiteral("cstampa"))->isEnabled());
     lookUp(QStringLiteral("Gamma Srl"));
+    answerPrintChoice(QStringLiteral("modoAnteprima"));
     click("cstampa");
     QTRY_COMPARE(shownPreviews().size(), 1);
     QCOMPARE(shownPreviews().first()->windowTitle(), QStringLiteral("Stampa Anagrafica Clienti"));
@@ -397,6 +398,7 @@ void ClientWindowTest::mainWindowCommands() {
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main));
 
+    answerPrintChoice(QStringLiteral("modoAnteprima"));
     main->dispatch(QStringLiteral("ctutto"));
     QTRY_COMPARE(shownPreviews().size(), 1);
     QCOMPARE(shownPreviews().first()->windowTitle(), QStringLiteral("Stampa Anagrafica Clienti"));

@@ -854,6 +854,7 @@ void FirmWindowTest::firmPrintout() {
     prompts_->expectQuestion(false);  // the logo file is gone
     lookUp(QStringLiteral("Iota Costruzioni"));
     click(QStringLiteral("associabanche"));
+    answerPrintChoice(QStringLiteral("modoAnteprima"));
     click(QStringLiteral("salstampa"));
     QTRY_COMPARE(shownPreviews().size(), 1);
     QCOMPARE(shownPreviews().first()->windowTitle(), QStringLiteral("Stampa Anagrafica Azienda"));

@@ -89,6 +89,7 @@ private Q_SLOTS:
     void rowMenuDeletesAndChangesDates();
     void theWorkerToOpenIsShownByStaffNumber();
     void clickingTheSurnameSavesAndStartsANewSearch();
+    void theSheetIsPrintedThroughThePrintChoice();
 
 private:
     WorkerWindow* openWindow();
@@ -533,6 +534,18 @@ void WorkerWindowTest::clickingTheSurnameSavesAndStartsANewSearch() {
     QCOMPARE(work().selectOne(kWorker, {key})->text("SCARPE"), QStringLiteral("44"));
     QCOMPARE(window_->mode(), Mode::Idle);
     QVERIFY(window_->surnameBox()->currentText().isEmpty());
+}
+
+void WorkerWindowTest::theSheetIsPrintedThroughThePrintChoice() {
+    const qint64 key = addWorker(QStringLiteral("5"), QStringLiteral("Stampa"), QStringLiteral("Ivo"));
+    work().execute(kAddCourse, {key, QStringLiteral("Preposto"), QDate::currentDate().addYears(-1)});
+    openWindow();
+    QVERIFY(!window_->bands()->tool(QStringLiteral("Clienti"), QStringLiteral("cstampa"))->isEnabled());
+    search(QStringLiteral("Stampa"), QStringLiteral("Ivo"));
+    answerPrintChoice(QStringLiteral("modoAnteprima"));
+    click("cstampa");
+    QTRY_COMPARE(shownPreviews().size(), 1);
+    closePreviews();
 }
 
 QTEST_MAIN(WorkerWindowTest)

@@ -1,5 +1,6 @@
 #include "WindowDriver.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -48,6 +49,16 @@ void whenModal(const std::function<void(QDialog*)>& action, int attempts) {
         if (dialog && dialog->isVisible()) {
             dialog->reject();
         }
+    });
+}
+
+void answerPrintChoice(const QString& choice) {
+    whenModal([choice](QDialog* dialog) {
+        QVERIFY2(dialog && dialog->objectName() == QStringLiteral("SceltaStampa"), "no print choice was asked");
+        auto* button = dialog->findChild<QAbstractButton*>(choice);
+        QVERIFY2(button, qPrintable(choice));
+        button->click();
+        dialog->accept();
     });
 }
 

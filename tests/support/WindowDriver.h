@@ -27,6 +27,10 @@ void pressKey(Qt::Key key);
 // loop (dialog is nullptr when none opened); a dialog still open afterwards is cancelled.
 void whenModal(const std::function<void(QDialog*)>& action, int attempts = 50);
 
+// Answers the print-choice dialog ("Come si vuole stampare?") that the next step opens with the
+// choice of that objectName ("modoAnteprima", "modoStampa", "modoPdf", "modoOdt", "modoMail").
+void answerPrintChoice(const QString& choice);
+
 // The print previews on screen, and closing them.
 QList<QPrintPreviewDialog*> shownPreviews();
 void closePreviews();

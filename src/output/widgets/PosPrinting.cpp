@@ -7,6 +7,7 @@
 #include "output/PosCompletenessCheck.h"
 #include "output/PrintSettings.h"
 #include "output/Report.h"
+#include "output/widgets/ReportDelivery.h"
 #include "output/widgets/ReportOutput.h"
 #include "store/DataStore.h"
 #include "store/DatabaseError.h"
@@ -23,7 +24,6 @@ const QString kTitle = util::programTitle();
 const QString kSaveTitle = QStringLiteral("Salva POS");
 const QString kPdfFilter = QStringLiteral("PDF File (*.pdf)");
 const QString kOdtFilter = QStringLiteral("Documento ODT (*.odt)");
-const int kMailCancelled = 32001;
 
 QString suffix(bool cards, OutputMode mode) {
     const QString extension = mode == OutputMode::Odt ? QStringLiteral(".odt") : QStringLiteral(".PDF");
@@ -159,7 +159,7 @@ void PosPrinting::send(Kind kind, const PosPrintRequest& request) {
     }
     message.body = webSite();
     const util::MailResult result = util::Seams::mail().compose(message);
-    if (result.status == util::MailResult::Status::Failed && result.code != kMailCancelled) {
+    if (result.status == util::MailResult::Status::Failed && result.code != ReportDelivery::kMailCancelled) {
         util::Seams::prompts().error(QStringLiteral("Critical Error: %1").arg(result.code), result.text);
     }
     for (const QString& file : message.attachments) {

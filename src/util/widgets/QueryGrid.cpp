@@ -1,7 +1,10 @@
 #include "util/widgets/QueryGrid.h"
 
+#include <QCollator>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QSortFilterProxyModel>
+#include <algorithm>
 
 namespace util {
 
@@ -11,13 +14,13 @@ public:
         : QAbstractTableModel(parent), columns_(std::move(columns)) {}
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size()) + (trailing_ ? 1 : 0);
     }
     int columnCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(columns_.size());
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid()) {
+        if (!index.isValid() || isTrailing(index.row())) {
             return {};
         }
         const store::DbRow& row = rows_.at(index.row());
@@ -28,11 +31,7 @@ public:
         if (role != Qt::DisplayRole && role != Qt::ToolTipRole) {
             return {};
         }
-        const Column& column = columns_.at(index.column());
-        if (column.text) {
-            return column.text(row);
-        }
-        return row.has(column.name) ? row.text(column.name).trimmed() : QString();
+        return text(row, index.column());
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
@@ -43,23 +42,108 @@ public:
     void setRows(const QList<store::DbRow>& rows) {
         beginResetModel();
         rows_ = rows;
+        searched_.clear();
         endResetModel();
+    }
+    void setTrailing(bool on) {
+        if (on == trailing_) {
+            return;
+        }
+        beginResetModel();
+        trailing_ = on;
+        endResetModel();
+    }
+
+    bool isTrailing(int row) const { return row >= rows_.size(); }
+    QString text(const store::DbRow& row, int column) const {
+        const Column& c = columns_.at(column);
+        if (c.text) {
+            return c.text(row);
+        }
+        return row.has(c.name) ? row.text(c.name).trimmed() : QString();
+    }
+    // The folded texts of a row's cells, read once for all the searches on the same rows.
+    const QString& searched(int row) const {
+        if (searched_.isEmpty()) {
+            searched_.reserve(rows_.size());
+            for (const store::DbRow& each : rows_) {
+                QStringList cells;
+                for (int column = 0; column < columns_.size(); ++column) {
+                    cells.append(text(each, column));
+                }
+                // A separator no typed word holds, so that a word never spans two cells.
+                searched_.append(QueryGrid::folded(cells.join(QChar(0x1f))));
+            }
+        }
+        return searched_.at(row);
     }
 
     QList<Column> columns_;
     QList<store::DbRow> rows_;
     RowTint tint_;
+    bool trailing_ = false;
+    mutable QList<QString> searched_;
+};
+
+class QueryGrid::Shown : public QSortFilterProxyModel {
+public:
+    explicit Shown(Model* model, QObject* parent) : QSortFilterProxyModel(parent), model_(model) {
+        setSourceModel(model);
+        collator_.setNumericMode(true);
+        collator_.setCaseSensitivity(Qt::CaseInsensitive);
+        collator_.setIgnorePunctuation(false);
+    }
+
+    void setWords(const QStringList& words) {
+        if (words == words_) {
+            return;
+        }
+        words_ = words;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& /*sourceParent*/) const override {
+        if (words_.isEmpty() || model_->isTrailing(sourceRow)) {
+            return true;
+        }
+        const QString& searched = model_->searched(sourceRow);
+        for (const QString& word : words_) {
+            if (!searched.contains(word)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
+        const bool leftEmpty = model_->isTrailing(left.row());
+        const bool rightEmpty = model_->isTrailing(right.row());
+        if (leftEmpty || rightEmpty) {
+            // The empty row stays last in either order.
+            const bool descending = sortOrder() == Qt::DescendingOrder;
+            return leftEmpty != rightEmpty && (leftEmpty ? descending : !descending);
+        }
+        const int column = left.column();
+        return collator_.compare(model_->text(model_->rows_.at(left.row()), column),
+                                 model_->text(model_->rows_.at(right.row()), column)) < 0;
+    }
+
+private:
+    Model* model_;
+    QStringList words_;
+    QCollator collator_{QLocale(QLocale::Italian, QLocale::Italy)};
 };
 
 QueryGrid::QueryGrid(const QList<Column>& columns, QWidget* parent)
-    : QTableView(parent), model_(new Model(columns, this)) {
-    setModel(model_);
+    : QTableView(parent), model_(new Model(columns, this)), shown_(new Shown(model_, this)) {
+    setModel(shown_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(true);
     setWordWrap(false);
     verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
     for (int i = 0; i < columns.size(); ++i) {
@@ -85,7 +169,12 @@ const QList<store::DbRow>& QueryGrid::rows() const {
 }
 
 int QueryGrid::rowCount() const {
-    return model_->rowCount();
+    return shown_->rowCount();
+}
+
+store::DbRow QueryGrid::rowAt(const QModelIndex& index) const {
+    const int row = shown_->mapToSource(index).row();
+    return row < 0 || model_->isTrailing(row) ? store::DbRow() : model_->rows_.at(row);
 }
 
 std::optional<store::DbRow> QueryGrid::currentRow() const {
@@ -93,18 +182,58 @@ std::optional<store::DbRow> QueryGrid::currentRow() const {
     if (!index.isValid()) {
         return std::nullopt;
     }
-    return model_->rows_.at(index.row());
+    return rowAt(index);
 }
 
 QString QueryGrid::cellText(int row, int column) const {
-    return model_->data(model_->index(row, column), Qt::DisplayRole).toString();
+    return shown_->data(shown_->index(row, column), Qt::DisplayRole).toString();
+}
+
+void QueryGrid::setSortable(bool sortable) {
+    if (sortable) {
+        // No order of ours until the user asks for one: the rows keep the order they came in.
+        horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    }
+    setSortingEnabled(sortable);
+}
+
+void QueryGrid::setTrailingEmptyRow(bool on) {
+    model_->setTrailing(on);
+}
+
+void QueryGrid::setSearchText(const QString& text) {
+    shown_->setWords(folded(text).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+}
+
+QString QueryGrid::folded(const QString& text) {
+    // Most texts are plain ASCII: nothing to decompose.
+    const bool plain = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (plain) {
+        return text.toLower().replace(QLatin1Char('`'), QLatin1Char('\''));
+    }
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString result;
+    result.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() == QChar::Mark_NonSpacing) {
+            continue;
+        }
+        if (c == QChar(0x2019) || c == QChar(0x2018) || c == QChar(0x00b4) || c == QLatin1Char('`')) {
+            result.append(QLatin1Char('\''));
+        } else if (c.isSpace()) {
+            result.append(QLatin1Char(' '));
+        } else {
+            result.append(c.toLower());
+        }
+    }
+    return result;
 }
 
 void QueryGrid::mouseReleaseEvent(QMouseEvent* event) {
     QTableView::mouseReleaseEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && index.isValid()) {
-        Q_EMIT rowClicked(model_->rows_.at(index.row()), event->globalPosition().toPoint());
+        Q_EMIT rowClicked(rowAt(index), event->globalPosition().toPoint());
     }
 }
 
@@ -112,7 +241,7 @@ void QueryGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid()) {
-        Q_EMIT rowDoubleClicked(model_->rows_.at(index.row()));
+        Q_EMIT rowDoubleClicked(rowAt(index));
     }
 }
 
