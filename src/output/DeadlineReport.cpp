@@ -19,10 +19,10 @@ QList<store::DbRow> rowsOf(QList<store::Deadline> deadlines) {
     static const QSharedPointer<const QStringList> names(
         new QStringList{QStringLiteral("gruppo"), QStringLiteral("tipo"), QStringLiteral("data"),
                         QStringLiteral("stato"), QStringLiteral("voce"), QStringLiteral("lavoratore")});
-    // By kind in the program's order; within a kind the order of the overview (missing dates first).
-    std::stable_sort(deadlines.begin(), deadlines.end(), [](const store::Deadline& a, const store::Deadline& b) {
-        return static_cast<int>(a.kind) < static_cast<int>(b.kind);
-    });
+    // What has no date first, in a group of its own; then by kind in the program's order, each by date.
+    const auto group = [](const store::Deadline& d) { return d.dateMissing() ? -1 : static_cast<int>(d.kind); };
+    std::stable_sort(deadlines.begin(), deadlines.end(),
+                     [&group](const store::Deadline& a, const store::Deadline& b) { return group(a) < group(b); });
     QList<store::DbRow> rows;
     for (const store::Deadline& d : deadlines) {
         QString worker = d.workerName;
@@ -30,9 +30,12 @@ QList<store::DbRow> rowsOf(QList<store::Deadline> deadlines) {
             worker += QStringLiteral(" (matr. ") + d.staffNumber.trimmed() + u')';
         }
         rows.append(store::DbRow(
-            names, {static_cast<int>(d.kind), store::Deadlines::kindText(d.kind),
+            names, {group(d), d.dateMissing() ? QStringLiteral("Date mancanti") : store::Deadlines::kindText(d.kind),
                     d.dateMissing() ? kMissing : d.dueDate.toString(QStringLiteral("dd/MM/yyyy")),
-                    d.dateMissing() ? kMissing : store::deadlineStateText(d.state), d.item.trimmed(), worker}));
+                    d.dateMissing() ? kMissing : store::deadlineStateText(d.state),
+                    d.dateMissing() ? store::Deadlines::kindText(d.kind) + QStringLiteral(": ") + d.item.trimmed()
+                                    : d.item.trimmed(),
+                    worker}));
     }
     return rows;
 }

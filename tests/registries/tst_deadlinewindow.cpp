@@ -219,7 +219,8 @@ void DeadlineWindowTest::printedListAndWorkerSheet() {
     const QString listText = pdfText(listPdf);
     for (const QString& expected :
          {QStringLiteral("Edil Test"), QStringLiteral("Formazione"), QStringLiteral("Verifiche attrezzature"),
-          QStringLiteral("Senzadata Ivo"), QStringLiteral("data mancante"), QStringLiteral("in scadenza")}) {
+          QStringLiteral("Senzadata Ivo"), QStringLiteral("Date mancanti"), QStringLiteral("data mancante"),
+          QStringLiteral("in scadenza")}) {
         QVERIFY2(listText.contains(expected), qPrintable(expected));
     }
     QVERIFY(!listText.contains(QStringLiteral("Cessato")));
