@@ -409,6 +409,10 @@ RegistryWindow::Save RegistryWindow::saveSilently() {
 
 void RegistryWindow::deleteRecord() {
     nameBox_->setFocus(Qt::OtherFocusReason);
+    if (const QString refusal = deleteRefusal(); !refusal.isEmpty()) {
+        util::Seams::prompts().warning(setup_.caption, refusal);
+        return;
+    }
     if (!util::Seams::prompts().question(QStringLiteral("Conferma eliminazione dati"), deleteQuestion(),
                                          util::Prompts::Icon::Warning)) {
         deleteDeclined();

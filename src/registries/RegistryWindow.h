@@ -147,6 +147,8 @@ protected:
     virtual bool unknownNameAccepted(const QString& name) = 0;
     virtual QString deleteQuestion() const = 0;
     virtual void deleteDeclined() {}
+    // Why the record shown may not be deleted (a warning instead of the question); empty: it may.
+    virtual QString deleteRefusal() const { return {}; }
     // Fields: the bound ones and the keys; a registry with more extends these.
     virtual void showRecord(const store::DbRow& row);
     virtual void clearRecord();

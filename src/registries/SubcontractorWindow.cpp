@@ -392,6 +392,24 @@ QString SubcontractorWindow::deleteQuestion() const {
     return QStringLiteral("Eliminare il Autonomo ") + nameBox()->currentText() + QStringLiteral(" ?");
 }
 
+QString SubcontractorWindow::deleteRefusal() const {
+    // A POS names its self-employed by name: deleting one would take him out of the printed POS.
+    static const char* const kPosCodes =
+        "SELECT DISTINCT TRIM(POS.pos) AS pos FROM POS INNER JOIN POS_AUTONOMI ON POS_AUTONOMI.ID_POS = POS.idpos "
+        "WHERE POS_AUTONOMI.RAG_SOCIALE = ? ORDER BY 1";
+    QStringList codes;
+    try {
+        for (const store::DbRow& row : store::DataStore::work().select(kPosCodes, {nameBox()->currentText()})) {
+            codes.append(row.text(QStringLiteral("pos")));
+        }
+    } catch (const store::DatabaseError& error) {
+        return error.message();
+    }
+    return codes.isEmpty() ? QString()
+                           : QStringLiteral("L'Autonomo è inserito nei POS %1 e non può essere eliminato.")
+                                 .arg(codes.join(QStringLiteral(", ")));
+}
+
 void SubcontractorWindow::print() {
     SubcontractorPrint::print(nameBox()->currentText(), this);
 }

@@ -36,6 +36,7 @@ protected:
     void print() override;
     bool unknownNameAccepted(const QString& name) override;
     QString deleteQuestion() const override;
+    QString deleteRefusal() const override;
     void showRecord(const store::DbRow& row) override;
     void clearRecord() override;
     void setRecordEnabled(bool enabled) override;

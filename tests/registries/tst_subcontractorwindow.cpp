@@ -222,6 +222,20 @@ void SubcontractorWindowTest::deletionRemovesTheRow() {
     QVERIFY(!work().selectOne(kNamed, {QStringLiteral("Sigma d'Arte")}));
     QCOMPARE(window_->mode(), Mode::Idle);
     QCOMPARE(window_->nameBox()->count(), 0);
+
+    // One that a POS names stays: the printed POS keeps him.
+    add(QStringLiteral("Cantiere Srl"), QStringLiteral("Muratore"));
+    work().execute("INSERT INTO POS (pos) VALUES ('00072026')");
+    work().execute("INSERT INTO POS_AUTONOMI (ID_POS, RAG_SOCIALE) VALUES (?, 'Cantiere Srl')",
+                   {work().lastInsertId()});
+    window_->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete window_.data();
+    openWindow();
+    lookUp(QStringLiteral("Cantiere Srl"));
+    prompts_->expect(QStringLiteral("warning"));
+    click("felimina");
+    QVERIFY(prompts_->last().text.contains(QStringLiteral("00072026")));
+    QVERIFY(work().selectOne(kNamed, {QStringLiteral("Cantiere Srl")}));
 }
 
 QTEST_MAIN(SubcontractorWindowTest)
