@@ -19,6 +19,7 @@
 #include "util/Seams.h"
 #include "util/UserSettings.h"
 #include "util/widgets/DatePicker.h"
+#include "util/widgets/DeadlineColours.h"
 #include "util/widgets/DialogParts.h"
 #include "util/widgets/QueryGrid.h"
 #include "util/widgets/WindowHost.h"
@@ -30,8 +31,6 @@ namespace {
 const QString kCaption = QStringLiteral("Scadenzario");
 const QString kAll = QStringLiteral("Tutti");
 const QString kMissing = QStringLiteral("data mancante");
-const QColor kExpiredColour(255, 205, 205);
-const QColor kExpiringColour(255, 228, 160);
 
 const QList<store::Deadline::Kind> kKinds = {store::Deadline::Kind::Training, store::Deadline::Kind::Dpi,
                                              store::Deadline::Kind::Health, store::Deadline::Kind::Equipment};
@@ -108,12 +107,9 @@ DeadlineWindow::DeadlineWindow(QWidget* parent)
     setCentralWidget(central);
     resize(1000, 600);
 
-    list_->setRowTint([](const store::DbRow& row) {
-        const QString state = row.text(QStringLiteral("stato"));
-        if (state == store::deadlineStateText(store::DeadlineState::Expired) || state == kMissing) {
-            return kExpiredColour;
-        }
-        return state == store::deadlineStateText(store::DeadlineState::Expiring) ? kExpiringColour : QColor();
+    // A deadline without a date counts as past.
+    list_->setRowTint([this](const store::DbRow& row) {
+        return util::deadlineBackground(shown_.value(row.integer(QStringLiteral("indice"))).state);
     });
     connect(kind_, &QComboBox::currentIndexChanged, this, &DeadlineWindow::applyFilters);
     connect(state_, &QComboBox::currentIndexChanged, this, &DeadlineWindow::applyFilters);

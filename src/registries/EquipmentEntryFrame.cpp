@@ -14,6 +14,7 @@
 #include "store/Database.h"
 #include "store/DatabaseError.h"
 #include "util/widgets/DatePicker.h"
+#include "util/widgets/DeadlineColours.h"
 #include "util/widgets/DecimalComma.h"
 #include "util/widgets/DialogParts.h"
 #include "util/widgets/HintIcon.h"
@@ -234,10 +235,8 @@ void EquipmentEntryFrame::showNextCheck() {
     if (due.isValid()) {
         text =
             due.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" (") + store::deadlineStateText(state) + u')';
-        if (state == store::DeadlineState::Expired) {
-            back = QColor(255, 190, 190);
-        } else if (state == store::DeadlineState::Expiring) {
-            back = QColor(255, 220, 150);
+        if (const QColor colour = util::deadlineBackground(state); colour.isValid()) {
+            back = colour;
         }
     } else if (id > 0) {
         text = QStringLiteral("manca l'ultima verifica");

@@ -7,6 +7,7 @@
 
 #include "store/DbRow.h"
 #include "store/EquipmentChecks.h"
+#include "util/widgets/DeadlineColours.h"
 
 namespace registries {
 
@@ -14,9 +15,6 @@ namespace {
 
 // internalId of a heading row; an item row carries its group's position + 1.
 constexpr quintptr kHeading = 0;
-
-const QColor kOverdue(255, 190, 190);
-const QColor kDueSoon(255, 220, 150);
 
 QString dateText(const QDate& date) {
     return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
@@ -137,11 +135,8 @@ QVariant EquipmentGridModel::data(const QModelIndex& index, int role) const {
             return text(entry, index.column());
         case Qt::BackgroundRole:
             if (index.column() == NextCheck) {
-                if (entry.state == store::DeadlineState::Expired) {
-                    return QBrush(kOverdue);
-                }
-                if (entry.state == store::DeadlineState::Expiring) {
-                    return QBrush(kDueSoon);
+                if (const QColor colour = util::deadlineBackground(entry.state); colour.isValid()) {
+                    return QBrush(colour);
                 }
             }
             return {};

@@ -133,6 +133,11 @@ bool RegistryWindow::reloadNames() {
         reportError(error);
         return false;
     }
+    setNames(names);
+    return true;
+}
+
+void RegistryWindow::setNames(const QStringList& names) {
     // The name box keeps its text; refilling the list is no edit of the name.
     const QString text = nameBox_->currentText();
     const QSignalBlocker quiet(nameBox_);
@@ -140,7 +145,6 @@ bool RegistryWindow::reloadNames() {
     nameBox_->addItems(names);
     nameBox_->setCurrentIndex(-1);
     nameBox_->setEditText(text);
-    return true;
 }
 
 // States -----------------------------------------------------------------------------------------

@@ -185,6 +185,8 @@ protected:
     void closeWindow();
     // Refills the name list (the records that can be looked up); false when the store failed.
     virtual bool reloadNames();
+    // Puts the names into the name box's list, keeping the text typed.
+    void setNames(const QStringList& names);
     void setMode(Mode mode);
     void setNameQuietly(const QString& text);
 

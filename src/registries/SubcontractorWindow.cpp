@@ -81,11 +81,6 @@ RegistryWindow::Setup subcontractorSetup() {
     return setup;
 }
 
-QVariant dateValue(const util::DatePicker* picker) {
-    const QDate date = picker->dateOrEmpty();
-    return date.isValid() ? QVariant(date) : QVariant();
-}
-
 bool isTrue(const QVariant& value) {
     return value.isValid() && !value.isNull() && value.toLongLong() != 0;
 }
@@ -247,10 +242,8 @@ QWidget* SubcontractorWindow::buildInformationPage() {
         QStringLiteral("storico"), [this] { return historic_->isChecked() ? -1 : 0; },
         [](const QVariant&) { /* shown with the date, in showRecord */ });
     b.addValue(
-        QStringLiteral("LaData"), [this] { return historic_->isChecked() ? QVariant() : dateValue(date_); },
-        [this](const QVariant& value) {
-            date_->setDateOrEmpty(QDate::fromString(value.toString().left(10), Qt::ISODate));
-        });
+        QStringLiteral("LaData"), [this] { return historic_->isChecked() ? QVariant() : date_->storedValue(); },
+        [this](const QVariant& value) { date_->showStored(value); });
     return page;
 }
 

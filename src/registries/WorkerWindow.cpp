@@ -35,6 +35,7 @@
 #include "util/Seams.h"
 #include "util/UserSettings.h"
 #include "util/widgets/DatePicker.h"
+#include "util/widgets/DeadlineColours.h"
 #include "util/widgets/MainEntry.h"
 #include "util/widgets/RowDeletionMenu.h"
 
@@ -82,9 +83,6 @@ constexpr int kNameLimit = 50;
 constexpr int kShortLimit = 20;
 constexpr int kTextLimit = 100;
 
-const QColor kExpiredColour(255, 205, 205);
-const QColor kExpiringColour(255, 228, 160);
-
 RegistryWindow::Setup workerSetup() {
     RegistryWindow::Setup setup;
     setup.objectName = QStringLiteral("Dipendenti");
@@ -127,15 +125,6 @@ bool userChoseField(Qt::FocusReason reason) {
     return reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
 }
 
-QVariant dateValue(const util::DatePicker* picker) {
-    const QDate date = picker->dateOrEmpty();
-    return date.isValid() ? QVariant(date) : QVariant();
-}
-
-QDate storedDate(const QVariant& value) {
-    return QDate::fromString(value.toString().left(10), Qt::ISODate);
-}
-
 QString shownDate(const store::DbRow& row, const QString& column) {
     return row.date(column).toString(QStringLiteral("dd/MM/yyyy"));
 }
@@ -145,7 +134,7 @@ QColor tintOf(const QHash<qint64, store::RowStanding>& standings, const store::D
     if (!standing.coloured) {
         return {};
     }
-    return standing.state == store::DeadlineState::Expired ? kExpiredColour : kExpiringColour;
+    return util::deadlineBackground(standing.state);
 }
 
 }  // namespace
@@ -208,8 +197,8 @@ util::DatePicker* WorkerWindow::datePicker(const QString& objectName, const QStr
     dates_.append(picker);
     if (!column.isEmpty()) {
         binding().addValue(
-            column, [picker] { return dateValue(picker); },
-            [picker](const QVariant& value) { picker->setDateOrEmpty(storedDate(value)); });
+            column, [picker] { return picker->storedValue(); },
+            [picker](const QVariant& value) { picker->showStored(value); });
     }
     return picker;
 }
@@ -267,8 +256,8 @@ QWidget* WorkerWindow::buildGeneralPage() {
         [](const QVariant&) {});  // the name box is a search box: the window fills it
     b.add(staffNumber_, QStringLiteral("MATRICOLA"));
     b.addValue(
-        QStringLiteral("DATA_NASCITA"), [birthDate] { return dateValue(birthDate); },
-        [birthDate](const QVariant& value) { birthDate->setDateOrEmpty(storedDate(value)); });
+        QStringLiteral("DATA_NASCITA"), [birthDate] { return birthDate->storedValue(); },
+        [birthDate](const QVariant& value) { birthDate->showStored(value); });
     b.add(birthProvince, QStringLiteral("LUOGO_p"));
     b.add(birthComune, QStringLiteral("LUOGO"));
     b.add(taxCode, QStringLiteral("COD_FISCALE"));
@@ -550,12 +539,7 @@ bool WorkerWindow::reloadNames() {
         reportError(error);
         return false;
     }
-    const QString text = nameBox()->currentText();
-    const QSignalBlocker quiet(nameBox());
-    nameBox()->clear();
-    nameBox()->addItems(surnames);
-    nameBox()->setCurrentIndex(-1);
-    nameBox()->setEditText(text);
+    setNames(surnames);
     return true;
 }
 

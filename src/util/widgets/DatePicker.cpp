@@ -36,4 +36,13 @@ void DatePicker::mousePressEvent(QMouseEvent* event) {
     QDateEdit::mousePressEvent(event);
 }
 
+QVariant DatePicker::storedValue() const {
+    const QDate date = dateOrEmpty();
+    return date.isValid() ? QVariant(date) : QVariant();
+}
+
+void DatePicker::showStored(const QVariant& value) {
+    setDateOrEmpty(QDate::fromString(value.toString().left(10), Qt::ISODate));
+}
+
 }  // namespace util

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateEdit>
+#include <QVariant>
 
 class QMouseEvent;
 
@@ -18,6 +19,10 @@ public:
     // The date shown, or an invalid date when the picker is empty.
     QDate dateOrEmpty() const;
     bool isEmpty() const;
+    // The value a record stores: the date, or Null when the picker is empty.
+    QVariant storedValue() const;
+    // Shows a stored value: an ISO date, or an empty picker for Null and unreadable text.
+    void showStored(const QVariant& value);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
