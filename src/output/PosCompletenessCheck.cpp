@@ -5,6 +5,7 @@
 #include "store/DbRow.h"
 #include "store/PhraseGap.h"
 #include "store/PosExposureGroups.h"
+#include "store/SiteStaffStandings.h"
 
 namespace output {
 
@@ -23,8 +24,9 @@ const char* const kSubstancePhrases =
     "INNER JOIN SOSTANZEPER_FRASI L ON L.ID_S = S.ID_S INNER JOIN FRASI_RISCHIO F ON F.ID_F = L.ID_F "
     "WHERE P.ID_POS = ? ORDER BY S.SOSTANZA, F.COD_F";
 
+// A row that is not there (a firm no longer in the registry) lacks its texts too.
 bool blank(const store::DbRow& row, const char* column) {
-    return row.text(QLatin1String(column)).trimmed().isEmpty();
+    return !row.has(QLatin1String(column)) || row.text(QLatin1String(column)).trimmed().isEmpty();
 }
 
 }  // namespace
@@ -66,6 +68,9 @@ QStringList PosCompletenessCheck::missing(store::Database& db, qint64 idpos, con
                     .arg(row.text(QStringLiteral("COD_F")).trimmed(), row.text(QStringLiteral("SOSTANZA")).trimmed()));
         }
     }
+    // The people on the site whose training, DPI or visits stand in the way.
+    items.append(store::SiteStaffStandings::teamFindings(db, idpos));
+    items.append(store::SiteStaffStandings::workerFindings(db, idpos, QDate::currentDate()));
     return items;
 }
 

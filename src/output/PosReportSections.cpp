@@ -364,7 +364,15 @@ public:
 
 protected:
     void reportHeader(ReportComposer& c) override {
-        const QStringList duties = distinct(rows(), "Descrizione");
+        // A duty text of several lines (the first-aid duties are one text) is a list of its own.
+        QStringList duties;
+        for (const QString& text : distinct(rows(), "Descrizione")) {
+            for (const QString& line : text.split(u'\n')) {
+                if (!line.trimmed().isEmpty()) {
+                    duties.append(line.trimmed());
+                }
+            }
+        }
         if (!duties.isEmpty()) {
             c.bulletList(duties);
         }

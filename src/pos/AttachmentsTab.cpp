@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "pos/AttachmentDialog.h"
 #include "pos/PosWidgets.h"
 
 namespace pos {
@@ -32,8 +33,9 @@ AttachmentsTab::AttachmentsTab(store::Database& db, util::RowDeletionMenu& menu,
         frameWithLetter(QStringLiteral("DISPOSITIVI DI PROTEZIONE INDIVIDUALE IN DOTAZIONE"),
                         QStringLiteral("attachmentsFrame"), allegatoLetter(QStringLiteral("e), f), g), i), l)")), this);
     auto* layout = static_cast<QVBoxLayout*>(box->layout());
-    layout->addLayout(
-        buttonRow(posui::button(QStringLiteral("Selezione Allegati"), QStringLiteral("chooseAttachments"), box)));
+    QPushButton* choose = posui::button(QStringLiteral("Selezione Allegati"), QStringLiteral("chooseAttachments"), box);
+    layout->addLayout(buttonRow(choose));
+    connect(choose, &QPushButton::clicked, this, &AttachmentsTab::openDialog);
     attachments_ = addList(QStringLiteral("attachmentsList"),
                            {{QStringLiteral("Allegato"), QStringLiteral("Allegato"), -1}}, kAttachments);
     attachments_->setParent(box);
@@ -53,6 +55,13 @@ AttachmentsTab::AttachmentsTab(store::Database& db, util::RowDeletionMenu& menu,
                              ? QStringLiteral("Impossibile eliminare gli allegati obbligatori!")
                              : QString();
               });
+}
+
+void AttachmentsTab::openDialog() {
+    AttachmentDialog dialog(db_, posId(), this);
+    connect(&dialog, &PickDialog::added, this, [this] { reload(attachments_); });
+    dialog.exec();
+    reload(attachments_);
 }
 
 }  // namespace pos

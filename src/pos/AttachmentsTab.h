@@ -10,6 +10,7 @@ class AttachmentsTab : public PosListTab {
 public:
     AttachmentsTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent);
     util::QueryGrid* attachmentsList() const { return attachments_; }
+    void openDialog();
 
 private:
     util::QueryGrid* attachments_;

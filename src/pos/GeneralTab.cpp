@@ -15,9 +15,12 @@
 #include <QVBoxLayout>
 
 #include "pos/PosWidgets.h"
+#include "pos/StaffNotice.h"
+#include "pos/StaffPickDialog.h"
 #include "registries/AddressLookup.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
+#include "store/SiteStaffStandings.h"
 #include "util/Seams.h"
 #include "util/widgets/DatePicker.h"
 #include "util/widgets/HintIcon.h"
@@ -253,9 +256,14 @@ QGroupBox* GeneralTab::buildStaffFrame(util::RowDeletionMenu& menu) {
                        staffFrame_),
         0, Qt::AlignHCenter);
     side->addStretch(1);
+    staffNotice_ =
+        new StaffNotice(QStringLiteral("staffNotice"), QStringLiteral("Addetti senza il corso:"), staffFrame_);
+    staffNotice_->setMaximumWidth(300);
     auto* row = new QHBoxLayout(staffFrame_);
     row->addWidget(staff_, 1);
+    row->addWidget(staffNotice_, 0, Qt::AlignTop);
     row->addLayout(side);
+    connect(add, &QPushButton::clicked, this, &GeneralTab::openStaffDialog);
 
     menu.registerList(staff_,
                       {QStringLiteral("Elimina Addetto Selezionato"),
@@ -460,11 +468,23 @@ void GeneralTab::load(qint64 posId) {
 }
 
 void GeneralTab::reloadStaff() {
+    QStringList findings;
     try {
         staff_->setRows(posId_ > 0 ? db_.select(kStaff, {posId_}) : QList<store::DbRow>());
+        if (posId_ > 0) {
+            findings = store::SiteStaffStandings::teamFindings(db_, posId_);
+        }
     } catch (const store::DatabaseError& error) {
         util::Seams::prompts().error(posui::title(), error.message());
     }
+    staffNotice_->showFindings(findings);
+}
+
+void GeneralTab::openStaffDialog() {
+    StaffPickDialog dialog(db_, posId_, StaffPickDialog::Purpose::TeamMember, this);
+    connect(&dialog, &PickDialog::added, this, &GeneralTab::reloadStaff);
+    dialog.exec();
+    reloadStaff();
 }
 
 void GeneralTab::limitDescription() {

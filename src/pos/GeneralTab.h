@@ -30,6 +30,8 @@ class RowDeletionMenu;
 
 namespace pos {
 
+class StaffNotice;
+
 // Tab "1 Dati Generali" of the POS window: firm, client, short description and year; the frame
 // "Dati Lavoro" with the site's address, telephone, coordinators, the firm's safety fields, the
 // dates and the shifts; the frame of the emergency and prevention staff with its list.
@@ -96,6 +98,7 @@ private:
     void limitDescription();
     void limitObject();
     void reloadStaff();
+    void openStaffDialog();
     void showTextsFromTheStart();
 
     store::Database& db_;
@@ -129,6 +132,7 @@ private:
     QLineEdit* nightShift_ = nullptr;
     QGroupBox* staffFrame_ = nullptr;
     util::QueryGrid* staff_ = nullptr;
+    StaffNotice* staffNotice_ = nullptr;
     registries::AddressLookup* address_ = nullptr;
 };
 

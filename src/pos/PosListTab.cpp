@@ -41,13 +41,14 @@ void PosListTab::reload(util::QueryGrid* list) {
         }
         if (posId_ <= 0) {
             list->setRows({});
-            return;
+        } else {
+            try {
+                list->setRows(db_.select(bound.sql, QVariantList{posId_} + bound.extra));
+            } catch (const store::DatabaseError& error) {
+                util::Seams::prompts().error(posui::title(), error.message());
+            }
         }
-        try {
-            list->setRows(db_.select(bound.sql, QVariantList{posId_} + bound.extra));
-        } catch (const store::DatabaseError& error) {
-            util::Seams::prompts().error(posui::title(), error.message());
-        }
+        listReloaded(list);
         return;
     }
 }

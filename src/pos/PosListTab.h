@@ -42,6 +42,8 @@ protected:
     void deletable(util::QueryGrid* list, const QString& caption, const QString& question,
                    std::function<void(const store::DbRow&)> remove);
     void reload(util::QueryGrid* list);
+    // Called after a list was filled again (opening, an addition, a deletion).
+    virtual void listReloaded(util::QueryGrid* list) { Q_UNUSED(list); }
     // The tab's frame, laid out in a column, with its Allegato XV label (none when the text is empty).
     QGroupBox* frameWithLetter(const QString& title, const QString& objectName, const QString& letter, QWidget* parent);
     // The label text of a frame covering the letters `which` of Allegato XV point 3.2.

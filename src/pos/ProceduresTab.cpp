@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "pos/PosWidgets.h"
+#include "pos/ProcedureDialog.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
 #include "store/PosRecord.h"
@@ -73,7 +74,15 @@ ProceduresTab::ProceduresTab(store::Database& db, util::RowDeletionMenu& menu, Q
     deletable(procedures_, QStringLiteral("Elimina Procedura Selezionata"),
               QStringLiteral("Eliminare la procedura selezionata dal POS?"), kDeleteProcedure);
     connect(options_, &QButtonGroup::idClicked, this, &ProceduresTab::choose);
+    connect(add_, &QPushButton::clicked, this, &ProceduresTab::openDialog);
     showOption(3);
+}
+
+void ProceduresTab::openDialog() {
+    ProcedureDialog dialog(db_, posId(), this);
+    connect(&dialog, &PickDialog::added, this, [this] { reload(procedures_); });
+    dialog.exec();
+    reload(procedures_);
 }
 
 int ProceduresTab::option() const {

@@ -17,6 +17,7 @@ public:
     // Shows an option without the consequences of choosing it (a new or an opened POS).
     void showOption(int option);
     QRadioButton* optionButton(int option) const;
+    void openDialog();
 
 private:
     void choose(int option);

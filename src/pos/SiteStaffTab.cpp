@@ -7,6 +7,12 @@
 #include <QVBoxLayout>
 
 #include "pos/PosWidgets.h"
+#include "pos/SelfEmployedPickDialog.h"
+#include "pos/StaffNotice.h"
+#include "pos/StaffPickDialog.h"
+#include "store/DatabaseError.h"
+#include "store/SiteStaffStandings.h"
+#include "util/Seams.h"
 
 namespace pos {
 
@@ -44,18 +50,24 @@ SiteStaffTab::SiteStaffTab(store::Database& db, util::RowDeletionMenu& menu, QWi
     QGroupBox* workersFrame =
         frameWithLetter(QStringLiteral("NUMERO E QUALIFICHE DEI LAVORATORI DIPENDENTI OPERANTI IN CANTIERE"),
                         QStringLiteral("workersFrame"), kLetterA7, this);
-    static_cast<QVBoxLayout*>(workersFrame->layout())
-        ->addLayout(buttonRow(posui::button(QStringLiteral("Aggiungi Lavoratore Dipendente"),
-                                            QStringLiteral("addWorker"), workersFrame)));
+    QPushButton* addWorker =
+        posui::button(QStringLiteral("Aggiungi Lavoratore Dipendente"), QStringLiteral("addWorker"), workersFrame);
+    static_cast<QVBoxLayout*>(workersFrame->layout())->addLayout(buttonRow(addWorker));
     workers_->setParent(workersFrame);
-    workersFrame->layout()->addWidget(workers_);
+    notice_ = new StaffNotice(QStringLiteral("workersNotice"), QStringLiteral("Scadenze dei lavoratori del cantiere:"),
+                              workersFrame);
+    notice_->setMaximumWidth(360);
+    auto* listAndNotice = new QHBoxLayout;
+    listAndNotice->addWidget(workers_, 1);
+    listAndNotice->addWidget(notice_, 0, Qt::AlignTop);
+    static_cast<QVBoxLayout*>(workersFrame->layout())->addLayout(listAndNotice);
 
     QGroupBox* selfFrame = frameWithLetter(
         QStringLiteral("NUMERO E QUALIFICHE DEI LAVORATIRI AUTONOMI OPERANTI IN CANTIERE PER CONTO DELL'IMPRESA"),
         QStringLiteral("selfEmployedFrame"), kLetterA7, this);
-    static_cast<QVBoxLayout*>(selfFrame->layout())
-        ->addLayout(buttonRow(posui::button(QStringLiteral("Aggiungi Lavoratore Autonomo"),
-                                            QStringLiteral("addSelfEmployed"), selfFrame)));
+    QPushButton* addSelfEmployed =
+        posui::button(QStringLiteral("Aggiungi Lavoratore Autonomo"), QStringLiteral("addSelfEmployed"), selfFrame);
+    static_cast<QVBoxLayout*>(selfFrame->layout())->addLayout(buttonRow(addSelfEmployed));
     selfEmployed_->setParent(selfFrame);
     selfFrame->layout()->addWidget(selfEmployed_);
 
@@ -67,6 +79,37 @@ SiteStaffTab::SiteStaffTab(store::Database& db, util::RowDeletionMenu& menu, QWi
               QStringLiteral("Eliminare il dipendente selezionato?"), kDeleteWorker);
     deletable(selfEmployed_, QStringLiteral("Elimina Autonomo Selezionato"),
               QStringLiteral("Eliminare l'autonomo selezionato?"), kDeleteSelfEmployed);
+    connect(addWorker, &QPushButton::clicked, this, &SiteStaffTab::openWorkerDialog);
+    connect(addSelfEmployed, &QPushButton::clicked, this, &SiteStaffTab::openSelfEmployedDialog);
+}
+
+void SiteStaffTab::openWorkerDialog() {
+    StaffPickDialog dialog(db_, posId(), StaffPickDialog::Purpose::SiteWorker, this);
+    connect(&dialog, &PickDialog::added, this, [this] { reload(workers_); });
+    dialog.exec();
+    reload(workers_);
+}
+
+void SiteStaffTab::openSelfEmployedDialog() {
+    SelfEmployedPickDialog dialog(db_, posId(), this);
+    connect(&dialog, &PickDialog::added, this, [this] { reload(selfEmployed_); });
+    dialog.exec();
+    reload(selfEmployed_);
+}
+
+void SiteStaffTab::listReloaded(util::QueryGrid* list) {
+    if (list != workers_) {
+        return;
+    }
+    QStringList findings;
+    if (posId() > 0) {
+        try {
+            findings = store::SiteStaffStandings::workerFindings(db_, posId(), QDate::currentDate(), workEnd_);
+        } catch (const store::DatabaseError& error) {
+            util::Seams::prompts().error(posui::title(), error.message());
+        }
+    }
+    notice_->showFindings(findings);
 }
 
 }  // namespace pos

@@ -1,18 +1,35 @@
 #pragma once
 
+#include <QDate>
+
 #include "pos/PosListTab.h"
 
 namespace pos {
 
-// The workers and the self-employed working on the site, each list with its "Aggiungi" button.
+class StaffNotice;
+
+// The workers and the self-employed working on the site, each list with its "Aggiungi" button, and
+// beside the workers a notice of their courses, DPI and visits that expire before the work ends.
 class SiteStaffTab : public PosListTab {
     Q_OBJECT
 public:
     SiteStaffTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent);
 
+    // The last day of the firm's work on the site: what expires by then is noticed.
+    void setWorkEnd(const QDate& workEnd) { workEnd_ = workEnd; }
+    StaffNotice* notice() const { return notice_; }
+
+    void openWorkerDialog();
+    void openSelfEmployedDialog();
+
+protected:
+    void listReloaded(util::QueryGrid* list) override;
+
 private:
     util::QueryGrid* workers_;
     util::QueryGrid* selfEmployed_;
+    StaffNotice* notice_;
+    QDate workEnd_;
 };
 
 }  // namespace pos

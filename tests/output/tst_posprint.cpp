@@ -1,3 +1,4 @@
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,6 +53,13 @@ qint64 addPerson(const QString& surname, const QString& name) {
     return db().lastInsertId();
 }
 
+// A team member who attended the course of his team a month ago.
+qint64 withCourse(qint64 person, const char* course) {
+    db().execute("INSERT INTO FORMAZIONE (codice_pers, Argomento, data_corso) VALUES (?, ?, ?)",
+                 {person, QString::fromLatin1(course), QDate::currentDate().addMonths(-1)});
+    return person;
+}
+
 // A POS lacking none of the mandatory data, with one fire-fighter, one first-aider, a noise row with
 // its band, and two cards: one for a work phase, one set to "Nessuna".
 qint64 addCompletePos() {
@@ -59,9 +67,13 @@ qint64 addCompletePos() {
     db().execute(kAddWork, {kWorkCode, QStringLiteral("Scuola media"), QStringLiteral("2026-03-01")});
     db().execute(kAddPos, {kWorkCode, kFirm});
     const qint64 id = db().lastInsertId();
-    db().execute(kAddTeamMember, {id, addPerson(QStringLiteral("D'Amico"), QStringLiteral("Niccolò")),
+    db().execute(kAddTeamMember, {id,
+                                  withCourse(addPerson(QStringLiteral("D'Amico"), QStringLiteral("Niccolò")),
+                                             "Addetto antincendio livello 1"),
                                   QString::fromLatin1(output::PrintDuties::kFireTeam)});
-    db().execute(kAddTeamMember, {id, addPerson(QStringLiteral("Bassi"), QStringLiteral("Anna")),
+    db().execute(kAddTeamMember, {id,
+                                  withCourse(addPerson(QStringLiteral("Bassi"), QStringLiteral("Anna")),
+                                             "Addetto primo soccorso gruppi B e C"),
                                   QString::fromLatin1(output::PrintDuties::kFirstAidTeam)});
     db().execute(kAddNoise, {id, QStringLiteral("Fascia 1")});
     db().execute(kLinkCard, {34, id, QStringLiteral("Scavi")});
@@ -190,6 +202,9 @@ void PosPrintTest::ownerOfTheFirmTheWindowNames() {
     db().execute(kAddFirm, {QStringLiteral("Altra Ditta"), QStringLiteral("AD"), QStringLiteral(" ")});
     QCOMPARE(output::PosCompletenessCheck::missing(db(), pos_, QStringLiteral("Altra Ditta")),
              QStringList{QStringLiteral("Titolare")});
+    // A firm no longer in the registry has no owner either; the check does not fail on it.
+    QCOMPARE(output::PosCompletenessCheck::missing(db(), pos_, QStringLiteral("Ditta Cancellata")),
+             QStringList{QStringLiteral("Titolare")});
     QCOMPARE(output::PosCompletenessCheck::question({QStringLiteral("Titolare"), QStringLiteral("Medico")}),
              QStringLiteral("Attenzione i seguenti dati sono obbligatori:\r\n\r\nTitolare, Medico\r\nProseguire con la "
                             "stampa?"));
@@ -217,7 +232,11 @@ void PosPrintTest::dutiesForPrint() {
     QCOMPARE(fire.at(2).text("Descrizione"), QStringLiteral("Guidare l'esodo"));
     QCOMPARE(fire.at(3).text("cognomenome"), QStringLiteral("Conti Pia"));
 
-    const QString firstAidDuty = db().select(kDutyTexts, {QStringLiteral("PS")}).first().text("DESCRIZIONE");
+    // The first-aid duties are one text of several lines, printed whole.
+    const QList<store::DbRow> firstAidTexts = db().select(kDutyTexts, {QStringLiteral("PS")});
+    QCOMPARE(firstAidTexts.size(), 1);
+    const QString firstAidDuty = firstAidTexts.first().text("DESCRIZIONE");
+    QCOMPARE(firstAidDuty.count(u'\n'), 6);
     const QList<store::DbRow> firstAid = db().select(kDuties, {QStringLiteral("Primo Soccorso")});
     QCOMPARE(firstAid.size(), 2);
     QCOMPARE(firstAid.at(0).text("cognomenome"), QStringLiteral("Bassi Anna"));

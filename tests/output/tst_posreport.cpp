@@ -152,6 +152,8 @@ void PosReportTest::sectionsFollowTheLettersWithTheirPagesInTheContents() {
     // The duties are those of this POS's people, written just before their section.
     const QString duties = printed.between(kSections.at(1), kSections.at(2));
     QVERIFY(duties.contains(QStringLiteral("Addetti al primo soccorso")));
+    // Every duty of a first-aid member, the last one of the catalogue's text too.
+    QVERIFY(duties.contains(QStringLiteral("riferisce l'accaduto al preposto")));
     QVERIFY(duties.contains(pos.workers.at(2)));
     QVERIFY(!duties.contains(QStringLiteral("Nessuna mansione")));
 }

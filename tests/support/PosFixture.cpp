@@ -37,6 +37,9 @@ const char* const kAddDpi =
 const char* const kAddCourse =
     "INSERT INTO FORMAZIONE (codice_pers, Argomento, Contenuti, Abilitazione, data_corso) "
     "VALUES (?, ?, ?, ?, '2023-11-20')";
+const char* const kAddTeamCourse =
+    "INSERT INTO FORMAZIONE (codice_pers, Argomento, Contenuti, Abilitazione, data_corso) "
+    "VALUES (?, ?, 'Corso di formazione', 'Attestato di idoneità', ?)";
 
 const char* const kCatalogueActivities = "SELECT ID FROM ATTIVITA WHERE COD_AT = ? ORDER BY ID LIMIT ?";
 const char* const kAddActivity = "INSERT INTO POS_ATTIVITA (ID_POS, ID_ATTIVITA, NUM) VALUES (?, ?, ?)";
@@ -205,6 +208,12 @@ PosFixture PosFixture::build(store::Database& db, const Options& options) {
                    {idpos, codes.at(1 % codes.size()), QString::fromLatin1(output::PrintDuties::kFireTeam)});
         db.execute(kAddTeamMember,
                    {idpos, codes.at(2 % codes.size()), QString::fromLatin1(output::PrintDuties::kFirstAidTeam)});
+        // Each team member holds the course of his team, attended half a year ago.
+        const QDate attended = QDate::currentDate().addMonths(-6);
+        db.execute(kAddTeamCourse,
+                   {codes.at(1 % codes.size()), QStringLiteral("Addetto antincendio livello 2"), attended});
+        db.execute(kAddTeamCourse,
+                   {codes.at(2 % codes.size()), QStringLiteral("Addetto primo soccorso gruppi B e C"), attended});
     }
 
     if (db.scalar(kSelfEmployedCount, {kSelfEmployed}).toInt() == 0) {

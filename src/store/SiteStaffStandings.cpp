@@ -1,0 +1,85 @@
+#include "store/SiteStaffStandings.h"
+
+#include <QSet>
+
+#include "store/Database.h"
+#include "store/Deadlines.h"
+
+namespace store {
+
+namespace {
+
+const char* const kSiteWorkers =
+    "SELECT CODICE_PERS FROM POS_DIPENDENTI WHERE ID_POS = ?1 UNION SELECT CODICE_PERS FROM POS_ADDETTI "
+    "WHERE id_pos = ?1";
+
+// The members of a team without a course whose subject starts with the team's course name.
+const char* const kMembersWithoutCourse =
+    "SELECT DISTINCT trim(ifnull(A.COGNOME, '') || ' ' || ifnull(A.NOME, '')) AS nome FROM POS_ADDETTI T "
+    "INNER JOIN ANAPERSONALE A ON A.CODICE_PERS = T.CODICE_PERS WHERE T.id_pos = ? AND T.Cod_I = ? "
+    "AND NOT EXISTS (SELECT 1 FROM FORMAZIONE F WHERE F.codice_pers = T.CODICE_PERS "
+    "AND trim(F.Argomento) LIKE ? || '%') ORDER BY nome";
+
+struct TeamCourse {
+    const char* team;
+    const char* course;  // the start of the course types of the team
+    const char* member;  // how a member is called
+};
+
+constexpr TeamCourse kTeamCourses[] = {
+    {"Addetti Squadra Gestione Energenze Antincendio", "Addetto antincendio", "addetto antincendio"},
+    {"Addetti Squadra Gestione Energenze Pronto Soccorso", "Addetto primo soccorso", "addetto al primo soccorso"},
+};
+
+QString dateText(const QDate& date) {
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+}  // namespace
+
+QStringList SiteStaffStandings::workerFindings(Database& db, qint64 idpos, const QDate& today, const QDate& workEnd) {
+    QSet<qint64> onSite;
+    for (const DbRow& row : db.select(kSiteWorkers, {idpos})) {
+        onSite.insert(row.integer(QStringLiteral("CODICE_PERS")));
+    }
+    if (onSite.isEmpty()) {
+        return {};
+    }
+    const QDate horizon = workEnd.isValid() && workEnd > today ? workEnd : today;
+    QStringList findings;
+    for (const Deadline& deadline : Deadlines::all(db, today, 0)) {
+        if (deadline.kind == Deadline::Kind::Equipment || !onSite.contains(deadline.workerCode)) {
+            continue;
+        }
+        QString state;
+        if (deadline.dateMissing()) {
+            state = QStringLiteral("data mancante");
+        } else if (deadline.dueDate < today) {
+            state = QStringLiteral("scaduto il ") + dateText(deadline.dueDate);
+        } else if (deadline.dueDate <= horizon) {
+            state = QStringLiteral("scade il %1, prima della fine dei lavori").arg(dateText(deadline.dueDate));
+        } else {
+            continue;
+        }
+        findings.append(QStringLiteral("%1: %2, %3 %4")
+                            .arg(deadline.workerName, Deadlines::kindText(deadline.kind), deadline.item, state));
+    }
+    findings.sort(Qt::CaseInsensitive);
+    return findings;
+}
+
+QStringList SiteStaffStandings::teamFindings(Database& db, qint64 idpos) {
+    QStringList findings;
+    for (const TeamCourse& team : kTeamCourses) {
+        const QString course = QString::fromUtf8(team.course);
+        for (const DbRow& row :
+             db.select(kMembersWithoutCourse, {idpos, QString::fromUtf8(team.team), course})) {
+            findings.append(QStringLiteral("%1: %2 senza corso di %3")
+                                .arg(row.text(QStringLiteral("nome")), QString::fromUtf8(team.member),
+                                     course.toLower()));
+        }
+    }
+    return findings;
+}
+
+}  // namespace store

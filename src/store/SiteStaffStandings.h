@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDate>
+#include <QStringList>
+
+namespace store {
+
+class Database;
+
+// What stands in the way of the people a POS names working on its site: a course, a DPI or a visit
+// of the health surveillance that has expired, lacks its date, or expires before the work ends;
+// and a member of the fire-fighting or first-aid team without a course of his team.
+class SiteStaffStandings {
+public:
+    // One line per finding, by worker, e.g. "Rossi Mario: Formazione, Preposto scaduto il 12/03/2026".
+    // workEnd: the last day of the firm's work; invalid when unknown (only what has expired by
+    // today counts). Throws DatabaseError.
+    static QStringList workerFindings(Database& db, qint64 idpos, const QDate& today, const QDate& workEnd = {});
+    // "Rossi Mario: addetto antincendio senza corso di addetto antincendio", one per member.
+    static QStringList teamFindings(Database& db, qint64 idpos);
+};
+
+}  // namespace store
