@@ -1,0 +1,2 @@
+-- Version 5: held by the step written beside this branch, which takes this file's place when the
+-- branches meet. Changes nothing.
