@@ -303,6 +303,8 @@ void MainWindow::dispatch(const QString& key) {
         pos::PosWindow::openNew({selectedNodeText(), false});
     } else if (key == QStringLiteral("nuovoPos")) {
         pos::PosWindow::openNew({selectedNodeText(), true});
+    } else if (key == QStringLiteral("posda")) {
+        pos::PosWindow::openCopy(selectedNodeText().left(8), selectedNodeText(), this);
     } else if (key == QStringLiteral("elimina")) {
         deleteSelectedPos();
     } else if (key == QStringLiteral("stampal") || key == QStringLiteral("stampal2") ||

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -19,7 +20,10 @@ namespace output {
 namespace {
 
 const QString kMimeType = QStringLiteral("application/vnd.oasis.opendocument.text");
-constexpr qreal kListLabelPt = 10.0;  // room for a list's bullet or number before the item's text
+const QString kFirstPage = QStringLiteral("Prima");  // the page style of a first page without bands
+constexpr int kHeadingLevels = 6;                    // the heading styles the document offers
+constexpr int kOutlineLevels = 10;                   // the levels of an outline, as the format has them
+constexpr qreal kListLabelPt = 10.0;                 // room for a list's bullet or number before the item's text
 
 const QList<std::pair<QString, QString>> kNamespaces{
     {QStringLiteral("office"), QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0")},
@@ -125,9 +129,24 @@ QString OdfTextWriter::points(qreal units) const {
 
 // ---- styles ----------------------------------------------------------------------------------
 
+QString OdfTextWriter::headingStyle(int level) {
+    return QStringLiteral("Heading_20_") + QString::number(level);
+}
+
+QString OdfTextWriter::firstPageStyle() {
+    if (bodyStarted_) {
+        return {};
+    }
+    bodyStarted_ = true;
+    const bool bands = !page_.header.isEmpty() || !page_.footer.isEmpty();
+    return bands && !page_.bandsOnFirstPage ? kFirstPage : QString();
+}
+
 QString OdfTextWriter::styleName(const QString& family, const QString& prefix,
-                                 const QList<std::pair<QString, Properties>>& parts) {
-    QString key = family;
+                                 const QList<std::pair<QString, Properties>>& parts, const QString& parent) {
+    const QString masterPage =
+        family == QLatin1String("paragraph") || family == QLatin1String("table") ? firstPageStyle() : QString();
+    QString key = family + QLatin1Char('|') + parent + QLatin1Char('|') + masterPage;
     for (const auto& [element, properties] : parts) {
         key += QLatin1Char('|') + element;
         for (const auto& [name, value] : properties) {
@@ -139,7 +158,7 @@ QString OdfTextWriter::styleName(const QString& family, const QString& prefix,
         return *found;
     }
     const QString name = prefix + QString::number(styles_.size() + 1);
-    styles_.append({name, family, parts});
+    styles_.append({name, family, parts, parent, masterPage});
     styleKeys_.insert(key, name);
     return name;
 }
@@ -239,9 +258,13 @@ QString OdfTextWriter::paragraphStyle(const QTextBlock& block) {
     if (chars.isTableCellFormat()) {
         chars.clearBackground();
     }
+    // A heading builds on the word processor's heading style of its level, which gives its outline
+    // level; what it looks like here is its own.
+    const int level = std::min(format.headingLevel(), kHeadingLevels);
     return styleName(QStringLiteral("paragraph"), QStringLiteral("P"),
                      {{QStringLiteral("style:paragraph-properties"), paragraph},
-                      {QStringLiteral("style:text-properties"), textProperties(chars)}});
+                      {QStringLiteral("style:text-properties"), textProperties(chars)}},
+                     level > 0 ? headingStyle(level) : QString());
 }
 
 QString OdfTextWriter::listStyle(const QTextList* list) {
@@ -561,6 +584,7 @@ QByteArray OdfTextWriter::contentXml() {
         writeFlow(walk, document_.rootFrame()->begin(), document_.rootFrame()->end());
     }
     tableCount_ = 0;
+    bodyStarted_ = false;
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
     startDocument(xml, QStringLiteral("office:document-content"));
@@ -571,7 +595,11 @@ QByteArray OdfTextWriter::contentXml() {
         xml.writeAttribute(QStringLiteral("style:name"), style.name);
         xml.writeAttribute(QStringLiteral("style:family"), style.family);
         if (style.family == QLatin1String("paragraph")) {
-            xml.writeAttribute(QStringLiteral("style:parent-style-name"), QStringLiteral("Standard"));
+            xml.writeAttribute(QStringLiteral("style:parent-style-name"),
+                               style.parent.isEmpty() ? QStringLiteral("Standard") : style.parent);
+        }
+        if (!style.masterPage.isEmpty()) {
+            xml.writeAttribute(QStringLiteral("style:master-page-name"), style.masterPage);
         }
         for (const auto& [element, properties] : style.parts) {
             xml.writeEmptyElement(element);
@@ -617,6 +645,38 @@ QByteArray OdfTextWriter::contentXml() {
     return bytes;
 }
 
+void OdfTextWriter::writeBand(QXmlStreamWriter& xml, const QString& element, const PageBand& band) const {
+    xml.writeStartElement(element);
+    xml.writeStartElement(QStringLiteral("text:p"));
+    xml.writeAttribute(QStringLiteral("text:style-name"),
+                       element == QLatin1String("style:header") ? QStringLiteral("Header") : QStringLiteral("Footer"));
+    // Left, centre and right, at the tab stops of the style; the page number and count are fields.
+    static const QRegularExpression field(QStringLiteral("\\{(page|pages)\\}"));
+    const QStringList parts{band.left, band.center, band.right};
+    for (int i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+            xml.writeEmptyElement(QStringLiteral("text:tab"));
+        }
+        const QString& text = parts.at(i);
+        qsizetype from = 0;
+        for (auto it = field.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            xml.writeCharacters(text.mid(from, match.capturedStart() - from));
+            const bool count = match.captured(1) == QLatin1String("pages");
+            xml.writeStartElement(count ? QStringLiteral("text:page-count") : QStringLiteral("text:page-number"));
+            if (!count) {
+                xml.writeAttribute(QStringLiteral("text:select-page"), QStringLiteral("current"));
+            }
+            xml.writeCharacters(QStringLiteral("1"));  // the word processor puts the number in
+            xml.writeEndElement();
+            from = match.capturedEnd();
+        }
+        xml.writeCharacters(text.mid(from));
+    }
+    xml.writeEndElement();  // text:p
+    xml.writeEndElement();
+}
+
 QByteArray OdfTextWriter::stylesXml() const {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
@@ -631,28 +691,134 @@ QByteArray OdfTextWriter::stylesXml() const {
     xml.writeAttribute(QStringLiteral("fo:language"), QStringLiteral("it"));
     xml.writeAttribute(QStringLiteral("fo:country"), QStringLiteral("IT"));
     xml.writeEndElement();
-    xml.writeEmptyElement(QStringLiteral("style:style"));
-    xml.writeAttribute(QStringLiteral("style:name"), QStringLiteral("Standard"));
-    xml.writeAttribute(QStringLiteral("style:family"), QStringLiteral("paragraph"));
-    xml.writeAttribute(QStringLiteral("style:class"), QStringLiteral("text"));
+    const auto commonStyle = [&xml](const QString& name, const QString& shown, const QString& parent,
+                                    const QString& styleClass) {
+        xml.writeStartElement(QStringLiteral("style:style"));
+        xml.writeAttribute(QStringLiteral("style:name"), name);
+        if (!shown.isEmpty()) {
+            xml.writeAttribute(QStringLiteral("style:display-name"), shown);
+        }
+        xml.writeAttribute(QStringLiteral("style:family"), QStringLiteral("paragraph"));
+        if (!parent.isEmpty()) {
+            xml.writeAttribute(QStringLiteral("style:parent-style-name"), parent);
+        }
+        xml.writeAttribute(QStringLiteral("style:class"), styleClass);
+    };
+    commonStyle(QStringLiteral("Standard"), {}, {}, QStringLiteral("text"));
+    xml.writeEndElement();
+
+    // The headings: the styles a word processor knows by these names, each with its outline level.
+    commonStyle(QStringLiteral("Heading"), {}, QStringLiteral("Standard"), QStringLiteral("text"));
+    xml.writeAttribute(QStringLiteral("style:next-style-name"), QStringLiteral("Standard"));
+    xml.writeEmptyElement(QStringLiteral("style:paragraph-properties"));
+    xml.writeAttribute(QStringLiteral("fo:keep-with-next"), QStringLiteral("always"));
+    xml.writeEmptyElement(QStringLiteral("style:text-properties"));
+    xml.writeAttribute(QStringLiteral("fo:font-weight"), QStringLiteral("bold"));
+    xml.writeEndElement();
+    for (int level = 1; level <= kHeadingLevels; ++level) {
+        commonStyle(headingStyle(level), QStringLiteral("Heading ") + QString::number(level), QStringLiteral("Heading"),
+                    QStringLiteral("text"));
+        xml.writeAttribute(QStringLiteral("style:next-style-name"), QStringLiteral("Standard"));
+        xml.writeAttribute(QStringLiteral("style:default-outline-level"), QString::number(level));
+        xml.writeEndElement();
+    }
+
+    // The page bands: left, centre and right by tab stops across the body.
+    const qreal bodyMm = page_.paperMm.width() - page_.marginsMm.left() - page_.marginsMm.right();
+    for (const auto& [name, shown] : {std::pair{QStringLiteral("Header"), QStringLiteral("Header")},
+                                      std::pair{QStringLiteral("Footer"), QStringLiteral("Footer")}}) {
+        commonStyle(name, shown, QStringLiteral("Standard"), QStringLiteral("extra"));
+        xml.writeStartElement(QStringLiteral("style:paragraph-properties"));
+        xml.writeStartElement(QStringLiteral("style:tab-stops"));
+        xml.writeEmptyElement(QStringLiteral("style:tab-stop"));
+        xml.writeAttribute(QStringLiteral("style:position"), millimetres(bodyMm / 2));
+        xml.writeAttribute(QStringLiteral("style:type"), QStringLiteral("center"));
+        xml.writeEmptyElement(QStringLiteral("style:tab-stop"));
+        xml.writeAttribute(QStringLiteral("style:position"), millimetres(bodyMm));
+        xml.writeAttribute(QStringLiteral("style:type"), QStringLiteral("right"));
+        xml.writeEndElement();  // style:tab-stops
+        xml.writeEndElement();  // style:paragraph-properties
+        xml.writeEmptyElement(QStringLiteral("style:text-properties"));
+        if (!fonts_.isEmpty()) {
+            xml.writeAttribute(QStringLiteral("style:font-name"), fonts_.first());
+        }
+        xml.writeAttribute(QStringLiteral("fo:font-size"), QString::number(page_.bandPt) + QStringLiteral("pt"));
+        xml.writeEndElement();
+    }
+
+    xml.writeStartElement(QStringLiteral("text:outline-style"));
+    xml.writeAttribute(QStringLiteral("style:name"), QStringLiteral("Outline"));
+    for (int level = 1; level <= kOutlineLevels; ++level) {
+        xml.writeStartElement(QStringLiteral("text:outline-level-style"));
+        xml.writeAttribute(QStringLiteral("text:level"), QString::number(level));
+        xml.writeAttribute(QStringLiteral("style:num-format"), QString());
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();  // text:outline-style
     xml.writeEndElement();  // office:styles
+
+    // The bands sit in the margins of the printout: the page's margins reach them, and the room
+    // between them and the body keeps the body where it is printed.
+    const bool header = !page_.header.isEmpty();
+    const bool footer = !page_.footer.isEmpty();
+    constexpr qreal bandMm = 6.0;
+    const qreal headerTop = std::min(page_.marginsMm.top(), 11.0);
+    const qreal footerBottom = std::min(page_.marginsMm.bottom(), 11.0);
     xml.writeStartElement(QStringLiteral("office:automatic-styles"));
-    xml.writeStartElement(QStringLiteral("style:page-layout"));
-    xml.writeAttribute(QStringLiteral("style:name"), QStringLiteral("Pagina"));
-    xml.writeEmptyElement(QStringLiteral("style:page-layout-properties"));
-    xml.writeAttribute(QStringLiteral("fo:page-width"), millimetres(page_.paperMm.width()));
-    xml.writeAttribute(QStringLiteral("fo:page-height"), millimetres(page_.paperMm.height()));
-    xml.writeAttribute(QStringLiteral("style:print-orientation"), QStringLiteral("portrait"));
-    xml.writeAttribute(QStringLiteral("fo:margin-top"), millimetres(page_.marginsMm.top()));
-    xml.writeAttribute(QStringLiteral("fo:margin-bottom"), millimetres(page_.marginsMm.bottom()));
-    xml.writeAttribute(QStringLiteral("fo:margin-left"), millimetres(page_.marginsMm.left()));
-    xml.writeAttribute(QStringLiteral("fo:margin-right"), millimetres(page_.marginsMm.right()));
-    xml.writeEndElement();  // style:page-layout
+    const auto pageLayout = [&](const QString& name, bool withBands) {
+        xml.writeStartElement(QStringLiteral("style:page-layout"));
+        xml.writeAttribute(QStringLiteral("style:name"), name);
+        xml.writeEmptyElement(QStringLiteral("style:page-layout-properties"));
+        xml.writeAttribute(QStringLiteral("fo:page-width"), millimetres(page_.paperMm.width()));
+        xml.writeAttribute(QStringLiteral("fo:page-height"), millimetres(page_.paperMm.height()));
+        xml.writeAttribute(QStringLiteral("style:print-orientation"), QStringLiteral("portrait"));
+        xml.writeAttribute(QStringLiteral("fo:margin-top"),
+                           millimetres(withBands && header ? headerTop : page_.marginsMm.top()));
+        xml.writeAttribute(QStringLiteral("fo:margin-bottom"),
+                           millimetres(withBands && footer ? footerBottom : page_.marginsMm.bottom()));
+        xml.writeAttribute(QStringLiteral("fo:margin-left"), millimetres(page_.marginsMm.left()));
+        xml.writeAttribute(QStringLiteral("fo:margin-right"), millimetres(page_.marginsMm.right()));
+        if (withBands && header) {
+            xml.writeStartElement(QStringLiteral("style:header-style"));
+            xml.writeEmptyElement(QStringLiteral("style:header-footer-properties"));
+            xml.writeAttribute(QStringLiteral("fo:min-height"), millimetres(bandMm));
+            xml.writeAttribute(QStringLiteral("fo:margin-bottom"),
+                               millimetres(std::max(0.0, page_.marginsMm.top() - headerTop - bandMm)));
+            xml.writeAttribute(QStringLiteral("fo:border-bottom"), QStringLiteral("0.5pt solid #808080"));
+            xml.writeEndElement();
+        }
+        if (withBands && footer) {
+            xml.writeStartElement(QStringLiteral("style:footer-style"));
+            xml.writeEmptyElement(QStringLiteral("style:header-footer-properties"));
+            xml.writeAttribute(QStringLiteral("fo:min-height"), millimetres(bandMm));
+            xml.writeAttribute(QStringLiteral("fo:margin-top"),
+                               millimetres(std::max(0.0, page_.marginsMm.bottom() - footerBottom - bandMm)));
+            xml.writeAttribute(QStringLiteral("fo:border-top"), QStringLiteral("0.5pt solid #808080"));
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();  // style:page-layout
+    };
+    pageLayout(QStringLiteral("Pagina"), true);
+    pageLayout(QStringLiteral("PaginaSenzaBande"), false);
     xml.writeEndElement();  // office:automatic-styles
+
     xml.writeStartElement(QStringLiteral("office:master-styles"));
-    xml.writeEmptyElement(QStringLiteral("style:master-page"));
+    xml.writeStartElement(QStringLiteral("style:master-page"));
     xml.writeAttribute(QStringLiteral("style:name"), QStringLiteral("Standard"));
     xml.writeAttribute(QStringLiteral("style:page-layout-name"), QStringLiteral("Pagina"));
+    if (header) {
+        writeBand(xml, QStringLiteral("style:header"), page_.header);
+    }
+    if (footer) {
+        writeBand(xml, QStringLiteral("style:footer"), page_.footer);
+    }
+    xml.writeEndElement();  // style:master-page
+    if ((header || footer) && !page_.bandsOnFirstPage) {
+        xml.writeEmptyElement(QStringLiteral("style:master-page"));
+        xml.writeAttribute(QStringLiteral("style:name"), kFirstPage);
+        xml.writeAttribute(QStringLiteral("style:page-layout-name"), QStringLiteral("PaginaSenzaBande"));
+        xml.writeAttribute(QStringLiteral("style:next-style-name"), QStringLiteral("Standard"));
+    }
     xml.writeEndElement();  // office:master-styles
     xml.writeEndDocument();
     return bytes;

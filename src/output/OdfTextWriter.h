@@ -10,6 +10,8 @@
 #include <QTextFrame>
 #include <utility>
 
+#include "output/PageBand.h"
+
 class QTextBlock;
 class QTextCharFormat;
 class QTextDocument;
@@ -21,16 +23,24 @@ class QXmlStreamWriter;
 namespace output {
 
 // Writes a rich-text document as an OpenDocument text (.odt) the way our reports compose it:
-// paragraphs and headings with their spacing, bullet lists, tables with their column widths,
-// header rows, fills, rules and paddings, tables inside table cells (boxes), images, page breaks,
-// and the page (paper and margins). Lengths of the document are turned into points by
+// paragraphs with their spacing, headings in the word processor's heading styles ("Heading 1",
+// ... with their outline levels, so that it builds its own table of contents), bullet lists, tables
+// with their column widths, header rows, fills, rules and paddings, tables inside table cells
+// (boxes), images, page breaks, and the page: paper, margins, and the page header and footer with
+// the page number and count as fields. Lengths of the document are turned into points by
 // pointsPerUnit.
 class OdfTextWriter {
 public:
     struct Page {
         QSizeF paperMm;
-        QMarginsF marginsMm;
+        QMarginsF marginsMm;  // of the body
+        PageBand header;
+        PageBand footer;
+        bool bandsOnFirstPage = true;
+        qreal bandPt = 8;  // size of the bands' text
     };
+    // The names of the heading styles, level 1 and on: "Heading_20_1" (shown "Heading 1").
+    static QString headingStyle(int level);
 
     OdfTextWriter(const QTextDocument& document, qreal pointsPerUnit, const Page& page);
 
@@ -49,10 +59,15 @@ private:
         QString name;
         QString family;
         QList<std::pair<QString, Properties>> parts;  // element of properties and its attributes
+        QString parent;                               // paragraphs: the common style it builds on
+        QString masterPage;                           // the page style it starts
     };
 
     QString points(qreal units) const;
-    QString styleName(const QString& family, const QString& prefix, const QList<std::pair<QString, Properties>>& parts);
+    QString styleName(const QString& family, const QString& prefix, const QList<std::pair<QString, Properties>>& parts,
+                      const QString& parent = {});
+    // The first paragraph or table of the body starts the first page's style, when it differs.
+    QString firstPageStyle();
     QString fontName(const QString& family);
     Properties textProperties(const QTextCharFormat& format);
     QString paragraphStyle(const QTextBlock& block);
@@ -70,6 +85,7 @@ private:
     QByteArray manifestXml() const;
     QByteArray metaXml(const QString& title, const QString& generator) const;
     void writeFontFaces(QXmlStreamWriter& xml) const;
+    void writeBand(QXmlStreamWriter& xml, const QString& element, const PageBand& band) const;
 
     const QTextDocument& document_;
     qreal pointsPerUnit_;
@@ -82,6 +98,7 @@ private:
     QHash<QString, QString> pictures_;  // image name -> file in the package
     QList<std::pair<QString, QByteArray>> pictureFiles_;
     int tableCount_ = 0;
+    bool bodyStarted_ = false;
 };
 
 }  // namespace output

@@ -7,6 +7,7 @@
 #include "output/OdfTextWriter.h"
 #include "output/PageGeometry.h"
 #include "output/ReportDocument.h"
+#include "output/ReportStyle.h"
 #include "util/ProgramName.h"
 
 namespace output {
@@ -29,8 +30,13 @@ OutputResult OdtExporter::write(const ReportDocument& document, const QString& p
     }
     const std::unique_ptr<QTextDocument> copy = document.editableCopy();
     const qreal pointsPerUnit = document.unitScale() * 72.0 / ReportDocument::layoutDpi;
-    const OdfTextWriter::Page page{PageGeometry::paper, QMarginsF(PageGeometry::left, PageGeometry::top,
-                                                                  PageGeometry::right, PageGeometry::bottom)};
+    OdfTextWriter::Page page;
+    page.paperMm = PageGeometry::paper;
+    page.marginsMm = QMarginsF(PageGeometry::left, PageGeometry::top, PageGeometry::right, PageGeometry::bottom);
+    page.header = document.pageHeader;
+    page.footer = document.pageFooter;
+    page.bandsOnFirstPage = document.bandsOnFirstPage;
+    page.bandPt = ReportStyle::bandPt;
     const QByteArray bytes =
         OdfTextWriter(*copy, pointsPerUnit, page).package(document.documentName, util::programTitle());
     if (file.write(bytes) != bytes.size() || !file.commit()) {

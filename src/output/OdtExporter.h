@@ -6,8 +6,8 @@ namespace output {
 
 class ReportDocument;
 
-// Writes a paginated document as an editable OpenDocument text (.odt) with the same content;
-// the page header and footer are left to the word processor.
+// Writes a paginated document as an editable OpenDocument text (.odt) with the same content and
+// page header and footer; the word processor numbers the pages.
 class OdtExporter {
 public:
     static OutputResult write(const ReportDocument& document, const QString& path);

@@ -5,6 +5,7 @@
 #include "output/ReportComposer.h"
 #include "store/Database.h"
 #include "store/PosExposureGroups.h"
+#include "store/PosRevisions.h"
 #include "store/Transaction.h"
 
 namespace output {
@@ -196,7 +197,10 @@ std::unique_ptr<PosReport> PosReport::forPos(store::Database& db, qint64 idpos, 
     const QString code = workCode(header);
     report->setDocumentName(QStringLiteral("POS ") + code);
     report->setPageHeader({code, {}, firmName(header)});
-    report->setPageFooter({QStringLiteral("POS - ") + code, {}, QStringLiteral("Pagina {page} di {pages}")});
+    report->revisions_ = store::PosRevisions::list(db, idpos);
+    report->setPageFooter({QStringLiteral("POS - ") + code,
+                           store::PosRevisions::label(report->revisions_.constLast().number),
+                           QStringLiteral("Pagina {page} di {pages}")});
 
     report->setSubReport(kContentsSlot, posreport::makeContents());
     report->setSubReport(kIntroductionSlot, posreport::makeIntroduction());
@@ -334,8 +338,18 @@ void PosReport::composeCover(ReportComposer& c, const store::DbRow& row) {
     c.fields(work);
     c.endBox();
 
-    c.table({{QStringLiteral("Revisione"), 16}, {QStringLiteral("Data"), 18}, {QStringLiteral("Descrizione"), 66}},
-            {{QStringLiteral("Rev. 00"), dateCell(row, "DataR"), QStringLiteral("Prima emissione")}});
+    // Every issue of the document, from the first.
+    QList<QStringList> revisions;
+    for (const store::PosRevision& revision : revisions_) {
+        revisions.append({store::PosRevisions::label(revision.number),
+                          revision.date.isValid() ? revision.date.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+                          revision.description, revision.author});
+    }
+    c.table({{QStringLiteral("Revisione"), 14},
+             {QStringLiteral("Data"), 15},
+             {QStringLiteral("Descrizione"), 45},
+             {QStringLiteral("Redatta da"), 26}},
+            revisions);
 
     const QString signature = QStringLiteral("\n");  // room to sign
     c.table({{QStringLiteral("Figura"), 46}, {QStringLiteral("Nominativo"), 28}, {QStringLiteral("Firma"), 26}},

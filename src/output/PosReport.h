@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "output/Report.h"
+#include "store/PosRevisions.h"
 
 namespace store {
 class Database;
@@ -74,6 +75,8 @@ private:
     void composeCover(ReportComposer& composer, const store::DbRow& header);
     void composeOrganisation(ReportComposer& composer, const store::DbRow& header);
     store::DbRow header() const;
+
+    QList<store::PosRevision> revisions_;  // never empty once read: the first issue at least
 };
 
 }  // namespace output

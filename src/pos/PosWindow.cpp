@@ -17,8 +17,10 @@
 #include "pos/EquipmentTab.h"
 #include "pos/GeneralTab.h"
 #include "pos/NoiseTab.h"
+#include "pos/PosCopyDialog.h"
 #include "pos/PosWidgets.h"
 #include "pos/ProceduresTab.h"
+#include "pos/RevisionDialog.h"
 #include "pos/RiskCardsTab.h"
 #include "pos/SelfEmployedActivitiesTab.h"
 #include "pos/SiteActivitiesTab.h"
@@ -27,6 +29,7 @@
 #include "pos/VibrationTab.h"
 #include "store/DataStore.h"
 #include "store/DatabaseError.h"
+#include "store/PosCopy.h"
 #include "store/PosRecord.h"
 #include "store/SpecialRisks.h"
 #include "store/WorkCodeNumbering.h"
@@ -59,6 +62,9 @@ const QString kDeletedClient = QStringLiteral(
 const QString kRefreshQuestion = QStringLiteral(
     "Attenzione! Questa procedura sostituirà DEFINITIVAMENTE i dati:\r\n"
     "Codice ISTAT, R.L.S., R.S.P.P. e Medico con gli ultimi salvati nell'azienda.\r\n\r\nContinuare?");
+const QString kCopyMade = QStringLiteral(
+    "Il nuovo POS %1 è stato creato da %2.\r\n"
+    "Scegliere il committente e completare i dati del nuovo cantiere, poi salvare le modifiche.");
 const QString kCloseUnsaved = QStringLiteral(
     "Attenzione! Le modifiche al POS non sono state salvate.\r\n"
     "Chiudere comunque il POS perdendo le modifiche?");
@@ -84,7 +90,9 @@ QList<util::BandSet::Band> posBands() {
              Kind::ToolBar,
              {Tool::command(QStringLiteral("asalva"), QStringLiteral("Salva Nuovo")),
               Tool::command(QStringLiteral("asalvab"), QStringLiteral("Salva Modifiche")),
-              Tool::opens(QStringLiteral("stampa"), QStringLiteral("Band3"), QStringLiteral("Stampa"))}},
+              Tool::opens(QStringLiteral("stampa"), QStringLiteral("Band3"), QStringLiteral("Stampa")),
+              Tool::command(QStringLiteral("revisione"), QStringLiteral("Nuova Revisione")),
+              Tool::command(QStringLiteral("posda"), QStringLiteral("Nuovo POS da questo"))}},
     };
 }
 
@@ -237,6 +245,35 @@ PosWindow* PosWindow::openWork(const QString& nodeText) {
     return showInFrame({nodeText, false});
 }
 
+PosWindow* PosWindow::openCopy(const QString& sourceCode, const QString& sourceCaption, QWidget* parent) {
+    // The copy is made from what is stored: the open POS of that work stores its data first.
+    if (PosWindow* open = current();
+        open && open->workCode().compare(sourceCode, Qt::CaseInsensitive) == 0 && open->saveChanges() != Save::Saved) {
+        return nullptr;
+    }
+    store::Database& db = store::DataStore::work();
+    PosCopyDialog dialog(db, sourceCode, sourceCaption, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return nullptr;
+    }
+    store::PosCopy::Result result;
+    try {
+        result = store::PosCopy::run(db, sourceCode, dialog.chosenYear());
+    } catch (const store::DatabaseError& error) {
+        util::Seams::prompts().error(posui::title(), error.message());
+        return nullptr;
+    }
+    if (!result.ok()) {
+        prompt(&util::Prompts::warning, result.refusal);
+        return nullptr;
+    }
+    PosWindow* window = openWork(result.workCode);
+    if (window) {
+        prompt(&util::Prompts::information, kCopyMade.arg(result.workCode, sourceCode));
+    }
+    return window;
+}
+
 PosWindow* PosWindow::showInFrame(const Opening& opening) {
     util::WindowHost* host = util::WindowHost::current();
     if (!host) {
@@ -335,7 +372,8 @@ bool PosWindow::openExisting() {
     const auto client =
         data.clientCode.isNull() ? std::nullopt : store::PosRecord::activeClient(db_, data.clientCode.toLongLong());
     general_->selectClient(client ? client->clientCode : -1);
-    if (!general_->hasClient()) {
+    // A POS made from another has no client yet: only a client that is gone is reported.
+    if (!general_->hasClient() && !data.clientCode.isNull()) {
         util::Seams::prompts().error(posui::title(), kDeletedClient);
     }
     if (const int year = store::WorkCodeNumbering::yearOfCode(workCode_); year > 0) {
@@ -364,8 +402,11 @@ void PosWindow::setState(State state) {
     const bool existing = state == State::Existing;
     bands_->setToolVisible(QStringLiteral("asalva"), !existing);
     bands_->setToolVisible(QStringLiteral("asalvab"), existing);
-    for (QAction* print : bands_->tools(QStringLiteral("stampa"))) {
-        print->setEnabled(existing);
+    // What works on a stored POS: its print, its revisions, a new POS from it.
+    for (const QString& key : {QStringLiteral("stampa"), QStringLiteral("revisione"), QStringLiteral("posda")}) {
+        for (QAction* tool : bands_->tools(key)) {
+            tool->setEnabled(existing);
+        }
     }
     general_->setFramesVisible(existing);
     setWindowTitle(existing ? general_->descriptionField()->text() + QStringLiteral(" - ") + workCode_ : kCaptionNew);
@@ -488,6 +529,16 @@ PosWindow::Save PosWindow::saveChanges() {
     return Save::Saved;
 }
 
+bool PosWindow::newRevision() {
+    if (state_ != State::Existing) {
+        return false;
+    }
+    store::PosGeneralData data;
+    general_->collect(data);
+    RevisionDialog dialog(db_, posId_, data.rspp, this);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 void PosWindow::reportError(const QString& message) {
     util::Seams::prompts().error(posui::title(), message);
 }
@@ -503,6 +554,12 @@ void PosWindow::dispatch(const QString& key) {
         if (saveChanges() == Save::Saved) {
             Q_EMIT printRequested(key);
             print(key);
+        }
+    } else if (key == QStringLiteral("revisione")) {
+        newRevision();
+    } else if (key == QStringLiteral("posda")) {
+        if (saveChanges() == Save::Saved) {
+            openCopy(workCode_, windowTitle(), this);  // this window closes when the new one opens
         }
     }
 }

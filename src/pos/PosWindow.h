@@ -52,6 +52,10 @@ public:
     // or the POS of the selected work cannot be opened.
     static PosWindow* openNew(const Opening& opening);
     static PosWindow* openWork(const QString& nodeText);
+    // "Nuovo POS da questo": asks the year, makes the new POS from the stored POS of that work (an
+    // open POS window of the work saves first) and opens it. Nothing when the user cancels or the
+    // copy cannot be made (said to the user).
+    static PosWindow* openCopy(const QString& sourceCode, const QString& sourceCaption, QWidget* parent);
     // The open POS window, if any.
     static PosWindow* current();
     // Closes the open POS window; false when it stays open (its save failed and the user kept it).
@@ -81,6 +85,8 @@ public:
     bool saveNew();
     // Salva Modifiche: writes the general data of the existing POS.
     Save saveChanges();
+    // "Nuova Revisione": records a revision of the POS; false when none was recorded.
+    bool newRevision();
 
 public Q_SLOTS:
     void dispatch(const QString& key);

@@ -165,6 +165,19 @@ void OdtInWriterTest::posShowsItsCoverAndTableHeadings() {
     QVERIFY(text.contains(QStringLiteral("Cognome e nome")));
     QVERIFY(text.contains(QStringLiteral("Matricola")));
     QVERIFY2(inkUnder(pdf, page, box, dir_->path()) > 0.5, "the heading row has no fill behind its white text");
+
+    // The word processor numbers the pages after the cover in their footer, with the revision in
+    // force; the cover has no bands.
+    QVERIFY(!cover.contains(QStringLiteral("Pagina")));
+    const QString pages = run(QStringLiteral("pdfinfo"), {pdf}).section(QStringLiteral("Pages:"), 1).simplified();
+    const int count = pages.section(QLatin1Char(' '), 0, 0).toInt();
+    QVERIFY(count > 3);
+    for (const int number : {2, count}) {
+        const QString footer = pageText(pdf, number).simplified();
+        QVERIFY2(footer.contains(QStringLiteral("Pagina %1 di %2").arg(number).arg(count)), qPrintable(footer));
+        QVERIFY2(footer.contains(QStringLiteral("POS - ") + pos_.workCode), qPrintable(footer));
+        QVERIFY2(footer.contains(QStringLiteral("Rev. 00")), qPrintable(footer));
+    }
 }
 
 void OdtInWriterTest::cardsKeepEveryEntryOfTheirSections() {

@@ -275,7 +275,8 @@ void PosPrintTest::pdfReplacesAnExistingFile() {
     PosPrinting::printPos(requestFor(pos_));
     QCOMPARE(files_->lastTitle, QStringLiteral("Salva POS"));
     QCOMPARE(files_->lastFilter, QStringLiteral("PDF File (*.pdf)"));
-    QCOMPARE(files_->lastProposed, QDir(PosPrinting::saveFolder()).filePath(QStringLiteral("ES26.001 - POS.PDF")));
+    QCOMPARE(files_->lastProposed,
+             QDir(PosPrinting::saveFolder()).filePath(QStringLiteral("ES26.001 - POS Rev. 00.PDF")));
     QVERIFY(files_->lastProposed.contains(QStringLiteral("VellaroD2/POS/")));
     QCOMPARE(desktop_->openedFiles, QStringList{path});
     QVERIFY(pdfText(path).contains(QStringLiteral("Scuola media")));
@@ -287,7 +288,7 @@ void PosPrintTest::odtGoesToTheChosenFile() {
     files_->answer(path);
     PrintSettings::instance().outputMode = QStringLiteral("ODT");
     PosPrinting::printPos(requestFor(pos_));
-    QCOMPARE(QFileInfo(files_->lastProposed).fileName(), QStringLiteral("ES26.001 - POS.odt"));
+    QCOMPARE(QFileInfo(files_->lastProposed).fileName(), QStringLiteral("ES26.001 - POS Rev. 00.odt"));
     QCOMPARE(files_->lastFilter, QStringLiteral("Documento ODT (*.odt)"));
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));

@@ -3,15 +3,18 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include "PdfPages.h"
 #include "PosFixture.h"
 #include "TestDataRoot.h"
+#include "output/OdtExporter.h"
 #include "output/PdfExporter.h"
 #include "output/PosCompletenessCheck.h"
 #include "output/PosReport.h"
 #include "output/ReportDocument.h"
 #include "store/DataStore.h"
+#include "store/PosRevisions.h"
 
 using output::PosReport;
 
@@ -66,6 +69,51 @@ int listedPage(const Printed& printed, const QString& heading) {
     return pageOfLine(printed.pages, wordsPattern(heading)) == listed ? listed : -listed;
 }
 
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The revisions the tests record after the first issue.
+const QList<std::pair<QDate, QString>> kRevisions{
+    {QDate(2024, 4, 9), QStringLiteral("Nuova gru a torre e montaggio del ponteggio")},
+    {QDate(2024, 7, 1), QStringLiteral("Subentra l'impresa Bellè per gli impianti")}};
+
+void recordRevisions(qint64 idpos, int count) {
+    for (int i = 0; i < count; ++i) {
+        store::PosRevisions::record(store::DataStore::work(), idpos, kRevisions.at(i).first, kRevisions.at(i).second,
+                                    QStringLiteral("Ing. Paolo Mancuso"));
+    }
+}
+
+// The lines of the revision table, as a reader finds them in order in a text.
+QStringList revisionLines(int count) {
+    QStringList lines{QStringLiteral("Rev. 00"), QStringLiteral("20/02/2024"), store::PosRevisions::kFirstIssue};
+    for (int i = 0; i < count; ++i) {
+        lines << store::PosRevisions::label(i + 1) << kRevisions.at(i).first.toString(QStringLiteral("dd/MM/yyyy"))
+              << kRevisions.at(i).second;
+    }
+    return lines;
+}
+
+// Whether the texts come in this order in the text; the first missing one otherwise.
+QString missingInOrder(const QString& text, const QStringList& texts) {
+    qsizetype from = 0;
+    for (const QString& expected : texts) {
+        const qsizetype at = text.indexOf(expected, from);
+        if (at < 0) {
+            return expected;
+        }
+        from = at + expected.size();
+    }
+    return {};
+}
+
 }  // namespace
 
 class PosReportTest : public QObject {
@@ -80,8 +128,15 @@ private Q_SLOTS:
     void theSiteDirectorIsOptional();
     void emptySectionsSaySo_data();
     void emptySectionsSaySo();
+    void revisionsOnTheCoverAndInTheFooter_data();
+    void revisionsOnTheCoverAndInTheFooter();
+    void theEditableDocumentHoldsEverySectionAndTheRevisions();
+    void theEditableDocumentHasHeadingStylesAndNumberedPages();
 
 private:
+    // The POS with two revisions as an editable document; empty when it was not written.
+    QString writeOdt(const PosFixture& pos);
+
     Printed print(const PosFixture& pos, bool vibrations, PosReport** report = nullptr);
 
     std::unique_ptr<TestDataRoot> root_;
@@ -277,6 +332,153 @@ void PosReportTest::emptySectionsSaySo() {
         QVERIFY2(printed.between(kSections.at(index), kSections.at(index + 1)).contains(sentence),
                  qPrintable(sentence));
     }
+}
+
+void PosReportTest::revisionsOnTheCoverAndInTheFooter_data() {
+    QTest::addColumn<int>("revisions");
+    QTest::newRow("prima emissione") << 0;
+    QTest::newRow("due revisioni") << 2;
+}
+
+void PosReportTest::revisionsOnTheCoverAndInTheFooter() {
+    QFETCH(int, revisions);
+    const PosFixture pos = PosFixture::build(store::DataStore::work());
+    recordRevisions(pos.idpos, revisions);
+    const Printed printed = print(pos, false);
+    QVERIFY(printed.pages.size() > 2);
+
+    // The cover holds every issue in order, each on its line.
+    const QString cover = printed.pages.first();
+    const QString missing = missingInOrder(cover, revisionLines(revisions));
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    QVERIFY(!cover.contains(store::PosRevisions::label(revisions + 1)));
+    // Every other page names the revision in force in its footer.
+    const QString current = store::PosRevisions::label(revisions);
+    const QRegularExpression footer(
+        QStringLiteral("POS - %1\\s+%2\\s+Pagina (\\d+) di %3")
+            .arg(QRegularExpression::escape(pos.workCode), QRegularExpression::escape(current))
+            .arg(printed.pages.size()));
+    for (int page = 2; page <= printed.pages.size(); ++page) {
+        const QRegularExpressionMatch match = footer.match(printed.pages.at(page - 1));
+        QVERIFY2(match.hasMatch() && match.captured(1).toInt() == page, qPrintable(QString::number(page)));
+    }
+}
+
+QString PosReportTest::writeOdt(const PosFixture& pos) {
+    report_ = PosReport::forPos(store::DataStore::work(), pos.idpos, output::PosReportOptions{true});
+    const QString path = dir_->filePath(pos.workCode + QStringLiteral(".odt"));
+    const output::OutputResult result = output::OdtExporter::write(*report_->build(), path);
+    if (!result.ok()) {
+        qWarning("%s", qPrintable(result.error));
+        return {};
+    }
+    return path;
+}
+
+void PosReportTest::theEditableDocumentHoldsEverySectionAndTheRevisions() {
+    const PosFixture pos = PosFixture::build(store::DataStore::work());
+    recordRevisions(pos.idpos, 2);
+    const QString odt = writeOdt(pos);
+    QVERIFY(!odt.isEmpty());
+    // A reader of the format, not ours.
+    const QString text = run(QStringLiteral("odt2txt"), {QStringLiteral("--width=-1"), odt}).simplified();
+    QVERIFY2(!text.isEmpty(), "odt2txt read nothing: scripts/setup installs it");
+
+    // The cover with its revisions, then every section in the order of the letters, after the
+    // contents that list them too.
+    QString missing = missingInOrder(text, revisionLines(2));
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    const qsizetype contents = text.indexOf(QStringLiteral("Indice"));
+    QVERIFY(contents > text.indexOf(revisionLines(2).constLast()));
+    const qsizetype body = text.lastIndexOf(kSections.first());
+    QVERIFY(body > contents);
+    missing = missingInOrder(text.mid(body), kSections);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    QVERIFY(text.mid(body).contains(kVibrations));
+    // What the sections hold reaches the document.
+    for (const QString& expected : pos.workers + pos.cards + QStringList{pos.phrase, pos.dpi, pos.course}) {
+        QVERIFY2(text.contains(expected.simplified()), qPrintable(expected));
+    }
+}
+
+void PosReportTest::theEditableDocumentHasHeadingStylesAndNumberedPages() {
+    const PosFixture pos = PosFixture::build(store::DataStore::work());
+    recordRevisions(pos.idpos, 2);
+    const QString odt = writeOdt(pos);
+    QVERIFY(!odt.isEmpty());
+    const QString content = run(QStringLiteral("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")});
+    const QString styles = run(QStringLiteral("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("styles.xml")});
+    QVERIFY(!content.isEmpty() && !styles.isEmpty());
+
+    // The common styles: each heading level's style, known to word processors by its name, carries
+    // its outline level.
+    QHash<QString, QString> parents;  // style -> the style it builds on
+    QHash<QString, QString> masterPages;
+    QHash<QString, int> outlineLevels;
+    QHash<QString, QString> shownNames;
+    for (const QString& xml : {styles, content}) {
+        QXmlStreamReader reader(xml);
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement && reader.qualifiedName() == u"style:style") {
+                const QXmlStreamAttributes a = reader.attributes();
+                const QString name = a.value(QStringLiteral("style:name")).toString();
+                parents.insert(name, a.value(QStringLiteral("style:parent-style-name")).toString());
+                masterPages.insert(name, a.value(QStringLiteral("style:master-page-name")).toString());
+                outlineLevels.insert(name, a.value(QStringLiteral("style:default-outline-level")).toInt());
+                shownNames.insert(name, a.value(QStringLiteral("style:display-name")).toString());
+            }
+        }
+    }
+    // Every heading of the body is in the heading style of its level; the sections are level 1.
+    QStringList sections;
+    QString firstStyle;
+    QXmlStreamReader body(content);
+    bool inBody = false;
+    while (!body.atEnd()) {
+        if (body.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        inBody = inBody || body.qualifiedName() == u"office:text";
+        const QString style = body.attributes().value(QStringLiteral("text:style-name")).toString();
+        if (inBody && firstStyle.isEmpty() && !style.isEmpty()) {
+            firstStyle = style;
+        }
+        if (body.qualifiedName() == u"text:h") {
+            const int level = body.attributes().value(QStringLiteral("text:outline-level")).toInt();
+            const QString heading = parents.value(style);
+            QCOMPARE(outlineLevels.value(heading), level);
+            QCOMPARE(shownNames.value(heading), QStringLiteral("Heading %1").arg(level));
+            const QString text = body.readElementText(QXmlStreamReader::IncludeChildElements);
+            if (level == 1) {
+                sections << text;
+            }
+        }
+    }
+    for (const QString& section : kSections) {
+        QVERIFY2(sections.contains(section), qPrintable(section));
+    }
+
+    // The footer of the pages after the cover: work code, revision in force, the page number and
+    // the count as fields; the cover has its own page style without bands.
+    QXmlStreamReader master(styles);
+    QString footer;
+    bool standard = false;
+    while (!master.atEnd()) {
+        master.readNext();
+        if (master.isStartElement() && master.qualifiedName() == u"style:master-page") {
+            standard = master.attributes().value(QStringLiteral("style:name")) == u"Standard";
+        } else if (standard && master.isStartElement() && master.qualifiedName() == u"style:footer") {
+            footer = master.readElementText(QXmlStreamReader::IncludeChildElements);
+        }
+    }
+    QVERIFY2(footer.contains(QStringLiteral("POS - ") + pos.workCode), qPrintable(footer));
+    QVERIFY2(footer.contains(QStringLiteral("Rev. 02")), qPrintable(footer));
+    QVERIFY(footer.contains(QStringLiteral("Pagina")));
+    QVERIFY(styles.contains(QStringLiteral("<text:page-number text:select-page=\"current\">")));
+    QVERIFY(styles.contains(QStringLiteral("<text:page-count>")));
+    const QString cover = masterPages.value(firstStyle);
+    QVERIFY(!cover.isEmpty() && cover != QStringLiteral("Standard"));
+    QVERIFY(styles.contains(QStringLiteral("style:name=\"%1\"").arg(cover)));
 }
 
 QTEST_MAIN(PosReportTest)

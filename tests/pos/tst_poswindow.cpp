@@ -33,13 +33,16 @@
 #include "app/WorksTreeWindow.h"
 #include "pos/AttachmentsTab.h"
 #include "pos/GeneralTab.h"
+#include "pos/PosCopyDialog.h"
 #include "pos/PosWidgets.h"
 #include "pos/PosWindow.h"
 #include "pos/ProceduresTab.h"
+#include "pos/RevisionDialog.h"
 #include "pos/VibrationTab.h"
 #include "store/DataStore.h"
 #include "store/Database.h"
 #include "store/PosRecord.h"
+#include "store/PosRevisions.h"
 #include "store/WorkCodeNumbering.h"
 #include "util/AppPaths.h"
 #include "util/ProgramState.h"
@@ -65,6 +68,9 @@ const char* const kAddPos = "INSERT INTO POS (pos, azienda, committente) VALUES 
 const char* const kWorkRow = "SELECT * FROM generali WHERE Cod_Lavoro = ?";
 const char* const kPosRow = "SELECT * FROM POS WHERE pos = ?";
 const char* const kWorkCount = "SELECT count(*) FROM generali";
+const char* const kAddFirstActivity =
+    "INSERT INTO POS_ATTIVITA (ID_POS, ID_ATTIVITA, NUM) SELECT ?, ID, '1' FROM ATTIVITA WHERE COD_AT = 1 LIMIT 1";
+const char* const kActivityCount = "SELECT count(*) FROM POS_ATTIVITA WHERE ID_POS = ?";
 const char* const kMandatoryCount = "SELECT count(*) FROM ALLEGATI WHERE obbligatorio = 1";
 const char* const kLinkedMandatory =
     "SELECT count(*) FROM POS_ALLEGATI P INNER JOIN ALLEGATI A ON P.ID_ALLEGATO = A.ID "
@@ -172,6 +178,8 @@ private Q_SLOTS:
     void closingSavesAndKeepsUnsavedWork();
     void mainWindowCommandsKeepOnePosWindow();
     void deletingThePosInTheEditorClosesTheEditorFirst();
+    void newPosFromThisOne();
+    void newRevision();
 
 private:
     PosWindow* openNew();
@@ -939,6 +947,107 @@ void PosWindowTest::deletingThePosInTheEditorClosesTheEditorFirst() {
     QCOMPARE(db().scalar(kWorkCount).toInt(), 0);
     QCOMPARE(main.sideBar()->hosted(), static_cast<QWidget*>(main.worksTree()));
     QCOMPARE(main.worksTree()->tree()->topLevelItemCount(), 0);
+}
+
+// "Nuovo POS da questo", from the works tree and from the POS window: the year chosen numbers the
+// new work, the new POS opens in the editor in place of the open one.
+void PosWindowTest::newPosFromThisOne() {
+    acceptDisclaimer();
+    const qint64 source = addPos(code(1), QStringLiteral("Asilo"), rossi_);
+    db().execute(kAddFirstActivity, {source});
+    app::MainWindow main(false);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const auto openPosWindows = [&main] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return main.mdiArea()->findChildren<PosWindow*>().size();
+    };
+    const int works = db().scalar(kWorkCount).toInt();
+
+    // Cancelled: nothing is made.
+    selectTreeNode(main, code(1));
+    whenModal([](QDialog* dialog) { QVERIFY(qobject_cast<pos::PosCopyDialog*>(dialog)); });
+    main.dispatch(QStringLiteral("posda"));
+    QCOMPARE(db().scalar(kWorkCount).toInt(), works);
+    QVERIFY(!PosWindow::current());
+
+    // From the works tree, into last year: the dialog shows the code the year gives.
+    QString shown;
+    whenModal([&shown](QDialog* dialog) {
+        auto* copy = qobject_cast<pos::PosCopyDialog*>(dialog);
+        QVERIFY(copy);
+        QCOMPARE(copy->code()->text(), code(2));
+        copy->year()->setCurrentIndex(copy->year()->findData(thisYear() - 1));
+        shown = copy->code()->text();
+        QTest::mouseClick(copy->createButton(), Qt::LeftButton);
+    });
+    prompts_->expect(QStringLiteral("information"));
+    main.dispatch(QStringLiteral("posda"));
+    QCOMPARE(shown, code(1, 1));
+    QVERIFY(
+        prompts_->last().text.startsWith(QStringLiteral("Il nuovo POS %1 è stato creato da %2.").arg(shown, code(1))));
+    PosWindow* copy = PosWindow::current();
+    QVERIFY(copy);
+    QCOMPARE(copy->workCode(), code(1, 1));
+    QCOMPARE(copy->state(), PosWindow::State::Existing);
+    QVERIFY(!copy->generalTab()->hasClient());  // left to choose, without the message of a deleted one
+    QCOMPARE(db().scalar(kActivityCount, {copy->posId()}).toInt(), 1);
+
+    // From the POS window: it saves first, so the client is asked for before anything is made.
+    prompts_->expect(QStringLiteral("warning"));
+    clickTool(copy, QStringLiteral("posda"));
+    QCOMPARE(prompts_->last().text, QStringLiteral("Selezionare il cliente"));
+    chooseClient(copy, QStringLiteral("Bia"));
+    whenModal([](QDialog* dialog) {
+        auto* copy = qobject_cast<pos::PosCopyDialog*>(dialog);
+        QVERIFY(copy);
+        QTest::mouseClick(copy->createButton(), Qt::LeftButton);
+    });
+    prompts_->expect(QStringLiteral("information"));
+    clickTool(copy, QStringLiteral("posda"));
+    QCOMPARE(db().selectOne(kWorkRow, {code(1, 1)})->integer(QStringLiteral("Cod_cli")), bianchi_);
+    QVERIFY(PosWindow::current());
+    QCOMPARE(PosWindow::current()->workCode(), code(2));
+    QCOMPARE(openPosWindows(), 1);
+    QCOMPARE(db().scalar(kWorkCount).toInt(), works + 2);
+
+    chooseClient(PosWindow::current(), QStringLiteral("Ros"));
+    QVERIFY(PosWindow::closeCurrent());
+}
+
+// "Nuova Revisione": only for a stored POS; the revision needs a description, and the dialog
+// proposes the POS's RSPP as its author.
+void PosWindowTest::newRevision() {
+    PosWindow* window = openNew();
+    QVERIFY(!tool(window, QStringLiteral("revisione"))->isEnabled());
+    QVERIFY(!tool(window, QStringLiteral("posda"))->isEnabled());
+    window = createdPos();
+    QVERIFY(tool(window, QStringLiteral("revisione"))->isEnabled());
+
+    bool recorded = false;
+    whenModal([this, &recorded](QDialog* dialog) {
+        auto* revision = qobject_cast<pos::RevisionDialog*>(dialog);
+        QVERIFY(revision);
+        QCOMPARE(revision->revisions()->rows().size(), 1);
+        QCOMPARE(revision->revisions()->rows().first().text(QStringLiteral("revisione")), QStringLiteral("Rev. 00"));
+        QCOMPARE(child<QLabel>(revision, QStringLiteral("numero"))->text(), QStringLiteral("Rev. 01"));
+        QCOMPARE(revision->author()->text(), QStringLiteral("Ing. Neri"));
+        prompts_->expect(QStringLiteral("warning"));
+        QTest::mouseClick(revision->recordButton(), Qt::LeftButton);
+        QVERIFY(prompts_->last().text.contains(QStringLiteral("Descrivere")));
+        QVERIFY(revision->isVisible());
+        typeInto(revision->description(), QStringLiteral("Montaggio del ponteggio sul lato nord"));
+        QTest::mouseClick(revision->recordButton(), Qt::LeftButton);
+        recorded = !revision->isVisible() && revision->result() == QDialog::Accepted;
+    });
+    clickTool(window, QStringLiteral("revisione"));
+    QVERIFY(recorded);
+    const QList<store::PosRevision> revisions = store::PosRevisions::list(db(), window->posId());
+    QCOMPARE(revisions.size(), 2);
+    QCOMPARE(revisions.last().number, 1);
+    QCOMPARE(revisions.last().date, QDate::currentDate());
+    QCOMPARE(revisions.last().description, QStringLiteral("Montaggio del ponteggio sul lato nord"));
+    QCOMPARE(revisions.last().author, QStringLiteral("Ing. Neri"));
 }
 
 QTEST_MAIN(PosWindowTest)

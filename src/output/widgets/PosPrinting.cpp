@@ -11,6 +11,7 @@
 #include "output/widgets/ReportOutput.h"
 #include "store/DataStore.h"
 #include "store/DatabaseError.h"
+#include "store/PosRevisions.h"
 #include "util/AppPaths.h"
 #include "util/ProgramName.h"
 #include "util/Seams.h"
@@ -25,9 +26,22 @@ const QString kSaveTitle = QStringLiteral("Salva POS");
 const QString kPdfFilter = QStringLiteral("PDF File (*.pdf)");
 const QString kOdtFilter = QStringLiteral("Documento ODT (*.odt)");
 
+QString extension(OutputMode mode) {
+    return mode == OutputMode::Odt ? QStringLiteral(".odt") : QStringLiteral(".PDF");
+}
+
 QString suffix(bool cards, OutputMode mode) {
-    const QString extension = mode == OutputMode::Odt ? QStringLiteral(".odt") : QStringLiteral(".PDF");
-    return (cards ? QStringLiteral(" - Schede") : QStringLiteral(" - POS")) + extension;
+    return (cards ? QStringLiteral(" - Schede") : QStringLiteral(" - POS")) + extension(mode);
+}
+
+// A saved POS names its revision, so that the document of each revision can be kept beside the
+// others: " - POS Rev. 02.PDF".
+QString savedSuffix(bool cards, OutputMode mode, const PosPrintSource& source) {
+    if (cards || source.idpos == 0) {
+        return suffix(cards, mode);
+    }
+    const int revision = store::PosRevisions::current(store::DataStore::work(), source.idpos).number;
+    return QStringLiteral(" - POS ") + store::PosRevisions::label(revision) + extension(mode);
 }
 
 QString webSite() {
@@ -112,7 +126,7 @@ void PosPrinting::deliver(Report& report, Kind kind, const PosPrintRequest& requ
         return;
     }
     if (mode == OutputMode::Pdf || mode == OutputMode::Odt) {
-        const QString proposed = QDir(saveFolder()).filePath(request.stem + suffix(cards, mode));
+        const QString proposed = QDir(saveFolder()).filePath(request.stem + savedSuffix(cards, mode, request.source));
         const QString path =
             util::Seams::files().saveFile(kSaveTitle, proposed, mode == OutputMode::Odt ? kOdtFilter : kPdfFilter);
         if (path.isEmpty()) {
