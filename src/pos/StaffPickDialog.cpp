@@ -63,6 +63,7 @@ StaffPickDialog::StaffPickDialog(store::Database& db, qint64 idpos, Purpose purp
         otherRoles_->setVisible(false);
         row->addWidget(otherRole_);
         row->addWidget(otherRoles_, 1);
+        row->addStretch(0);
         connect(otherRole_, &QPushButton::clicked, this, &StaffPickDialog::showOtherRoles);
         connect(addRole_, &QPushButton::clicked, this, &StaffPickDialog::addJobRole);
         fillRoles();
