@@ -1,5 +1,6 @@
 #include "output/PosCompletenessCheck.h"
 
+#include "output/PosCoherenceCheck.h"
 #include "output/PrintDuties.h"
 #include "store/Database.h"
 #include "store/DbRow.h"
@@ -66,6 +67,7 @@ QStringList PosCompletenessCheck::missing(store::Database& db, qint64 idpos, con
                     .arg(row.text(QStringLiteral("COD_F")).trimmed(), row.text(QStringLiteral("SOSTANZA")).trimmed()));
         }
     }
+    items.append(PosCoherenceCheck::warnings(db, idpos));
     return items;
 }
 
