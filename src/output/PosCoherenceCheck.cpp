@@ -1,9 +1,9 @@
 #include "output/PosCoherenceCheck.h"
 
-#include <algorithm>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "store/Database.h"
 #include "store/DbRow.h"
@@ -52,8 +52,8 @@ QRegularExpression wordPattern(const QString& word) {
     if (!stem) {
         pattern += QStringLiteral("(?![\\w])");
     }
-    return QRegularExpression(pattern,
-                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return QRegularExpression(
+        pattern, QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
 }
 
 QStringList column(const QList<store::DbRow>& rows, std::initializer_list<const char*> columns) {
@@ -194,7 +194,7 @@ QStringList PosCoherenceCheck::warnings(store::Database& db, qint64 idpos, const
     for (const CoherenceRule& rule : rules) {
         const QStringList& found = rule.target == CoherenceRule::Target::Equipment     ? equipment
                                    : rule.target == CoherenceRule::Target::Attachments ? attachments
-                                                                                        : linkedCards;
+                                                                                       : linkedCards;
         if (anyMentions(found, rule.required)) {
             continue;
         }
@@ -203,7 +203,8 @@ QStringList PosCoherenceCheck::warnings(store::Database& db, qint64 idpos, const
             for (const store::DbRow& activity : activities) {
                 const QString text = activity.text(QStringLiteral("ATTIVITA")).trimmed();
                 if (mentions(text, rule.words)) {
-                    subjects.append(QStringLiteral("%1 - %2").arg(activity.text(QStringLiteral("NUM")).trimmed(), text));
+                    subjects.append(
+                        QStringLiteral("%1 - %2").arg(activity.text(QStringLiteral("NUM")).trimmed(), text));
                 }
             }
         } else {

@@ -228,7 +228,8 @@ std::unique_ptr<PosReport> PosReport::forPos(store::Database& db, qint64 idpos, 
         // one transaction, so that another program's print cannot refill it in between.
         store::Transaction duties(db);
         PrintDuties::rebuild(db, idpos);
-        report->setSubReport(kDutiesSlot, posreport::makeDuties(db.select(kDutyRoles), db.select(kDuties), site.roleDuties));
+        report->setSubReport(kDutiesSlot,
+                             posreport::makeDuties(db.select(kDutyRoles), db.select(kDuties), site.roleDuties));
         duties.commit();
     }
 
@@ -263,8 +264,8 @@ std::unique_ptr<PosReport> PosReport::forPos(store::Database& db, qint64 idpos, 
         }
     }
     report->setSubReport(posreport::kPscSlot, posreport::makePsc(site));
-    report->setSubReport(kCardsSlot, posreport::makeCards(db.select(kCards, {idpos}),
-                                                          store::RiskCardLibrary::phaseNames(db, idpos)));
+    report->setSubReport(
+        kCardsSlot, posreport::makeCards(db.select(kCards, {idpos}), store::RiskCardLibrary::phaseNames(db, idpos)));
     std::unique_ptr<Report> procedures = posreport::makeProcedures(db.select(kProcedures, {idpos}));
     procedures->label(kProceduresLabel).caption = cell(header, "procedure1");
     report->setSubReport(kProceduresSlot, std::move(procedures));

@@ -282,8 +282,9 @@ private:
         }
         c.beginKeepTogether();
         c.heading(QStringLiteral("Servizio di prevenzione e protezione"), 3);
-        c.paragraph(QStringLiteral("Addetti al servizio di prevenzione e protezione (ASPP) designati dal datore di "
-                                   "lavoro (D.Lgs. 81/2008, art. 31)."));
+        c.paragraph(
+            QStringLiteral("Addetti al servizio di prevenzione e protezione (ASPP) designati dal datore di "
+                           "lavoro (D.Lgs. 81/2008, art. 31)."));
         c.table({{QStringLiteral("Cognome e nome"), 70}, {QStringLiteral("Matricola"), 30}}, members);
         c.endKeepTogether();
     }
@@ -503,7 +504,6 @@ private:
         }
     }
 
-
     struct Group {
         QStringList roles;
         QList<store::DbRow> rows;
@@ -642,9 +642,9 @@ std::unique_ptr<Report> makeFirm(QList<store::DbRow> headerRows) {
 std::unique_ptr<Report> makeEmergencyStaff(QList<store::DbRow> rows) {
     auto section = std::make_unique<EmergencyStaffSection>(
         PosReport::kEmergencyStaffSlot,
-        SectionTexts{.heading = QStringLiteral("Addetti alla gestione delle emergenze"),
-                     .empty = QStringLiteral(
-                         "Nessun addetto alla gestione delle emergenze è indicato per questo cantiere.")},
+        SectionTexts{
+            .heading = QStringLiteral("Addetti alla gestione delle emergenze"),
+            .empty = QStringLiteral("Nessun addetto alla gestione delle emergenze è indicato per questo cantiere.")},
         [](ReportComposer& c, const QList<store::DbRow>& rows) {
             QList<QStringList> table;
             QString previous;

@@ -46,7 +46,8 @@ std::unique_ptr<Report> makeSiteFirm(const store::PosSiteData& site, const QStri
         c.heading(QStringLiteral("Ruolo dell'impresa nel cantiere"), 2);
         const bool lead = site.firmRole.compare(store::PosSiteRecord::firmRoles().first(), Qt::CaseInsensitive) == 0;
         QList<Field> fields{{QStringLiteral("Ruolo dell'impresa"), orNotGiven(site.firmRole)}};
-        fields.append({QStringLiteral("Impresa affidataria"), lead ? orNotGiven(firmName) : orNotGiven(site.leadContractor)});
+        fields.append(
+            {QStringLiteral("Impresa affidataria"), lead ? orNotGiven(firmName) : orNotGiven(site.leadContractor)});
         c.fields(fields);
         c.endKeepTogether();
     });
@@ -64,8 +65,9 @@ std::unique_ptr<Report> makeEmergency(const store::PosSiteData& site) {
             const store::EmergencyNumber european = store::PosSiteRecord::europeanEmergencyNumber();
             numbers.append({european.service, european.number});
         }
-        c.paragraph(QStringLiteral("Numeri da chiamare in caso di emergenza, esposti anche in cantiere presso il "
-                                   "telefono e nei baraccamenti."));
+        c.paragraph(
+            QStringLiteral("Numeri da chiamare in caso di emergenza, esposti anche in cantiere presso il "
+                           "telefono e nei baraccamenti."));
         c.table({{QStringLiteral("Servizio"), 70}, {QStringLiteral("Numero"), 30}}, numbers);
         c.fields({{QStringLiteral("Pronto soccorso più vicino"), orNotGiven(site.emergencyRoom)},
                   {QStringLiteral("Indirizzo del pronto soccorso"), orNotGiven(site.emergencyRoomAddress)}});
@@ -89,25 +91,24 @@ std::unique_ptr<Report> makeWorkPeriod(const store::PosSiteData& site, const QSt
 }
 
 std::unique_ptr<Report> makeDrawing(const store::PosSiteData& site, const QImage& drawing, bool drawingIsPdf) {
-    auto report =
-        std::make_unique<SiteSection>(kDrawingSlot, [site, drawingIsPdf](ReportComposer& c, const Report& self) {
-            c.heading(QStringLiteral("Planimetria di cantiere"), 2);
-            if (site.drawingFileName.isEmpty()) {
-                c.paragraph(QStringLiteral("Nessuna planimetria di cantiere è allegata al presente POS."));
-                return;
-            }
-            const QString title = site.drawingTitle.trimmed().isEmpty() ? QStringLiteral("Planimetria di cantiere")
-                                                                        : site.drawingTitle.trimmed();
-            c.fields({{QStringLiteral("Titolo"), title}, {QStringLiteral("File"), site.drawingFileName}});
-            c.spacing(2);
-            if (!c.image(self.image(kDrawingImage), QSizeF(180, 200), Qt::AlignHCenter)) {
-                c.paragraph(drawingIsPdf
-                                ? QStringLiteral("La planimetria è un file PDF che questa installazione non può "
-                                                 "riprodurre: è consegnata in allegato al presente POS.")
-                                : QStringLiteral("Il file della planimetria non è leggibile come immagine: è "
-                                                 "consegnato in allegato al presente POS."));
-            }
-        });
+    auto report = std::make_unique<SiteSection>(kDrawingSlot, [site, drawingIsPdf](ReportComposer& c,
+                                                                                   const Report& self) {
+        c.heading(QStringLiteral("Planimetria di cantiere"), 2);
+        if (site.drawingFileName.isEmpty()) {
+            c.paragraph(QStringLiteral("Nessuna planimetria di cantiere è allegata al presente POS."));
+            return;
+        }
+        const QString title = site.drawingTitle.trimmed().isEmpty() ? QStringLiteral("Planimetria di cantiere")
+                                                                    : site.drawingTitle.trimmed();
+        c.fields({{QStringLiteral("Titolo"), title}, {QStringLiteral("File"), site.drawingFileName}});
+        c.spacing(2);
+        if (!c.image(self.image(kDrawingImage), QSizeF(180, 200), Qt::AlignHCenter)) {
+            c.paragraph(drawingIsPdf ? QStringLiteral("La planimetria è un file PDF che questa installazione non può "
+                                                      "riprodurre: è consegnata in allegato al presente POS.")
+                                     : QStringLiteral("Il file della planimetria non è leggibile come immagine: è "
+                                                      "consegnato in allegato al presente POS."));
+        }
+    });
     report->setImage(kDrawingImage, drawing);
     return report;
 }
@@ -117,10 +118,11 @@ std::unique_ptr<Report> makePsc(const store::PosSiteData& site) {
         c.beginKeepTogether();
         c.heading(QStringLiteral("Piano di sicurezza e di coordinamento di riferimento"), 2);
         if (site.pscTitle.trimmed().isEmpty() && !site.pscDate.isValid()) {
-            c.paragraph(QStringLiteral("Non è indicato un piano di sicurezza e di coordinamento (PSC) di riferimento "
-                                       "per questo cantiere."));
+            c.paragraph(
+                QStringLiteral("Non è indicato un piano di sicurezza e di coordinamento (PSC) di riferimento "
+                               "per questo cantiere."));
         } else {
-            const QString acceptance = !site.pscAccepted  ? kNotGiven
+            const QString acceptance = !site.pscAccepted   ? kNotGiven
                                        : *site.pscAccepted ? QStringLiteral("PSC accettato dall'impresa")
                                                            : QStringLiteral("PSC non ancora accettato dall'impresa");
             c.fields({{QStringLiteral("PSC"), orNotGiven(site.pscTitle)},

@@ -28,10 +28,10 @@ class SiteTab;
 class VibrationTab;
 
 // The POS editor (form `Pos`): the tab control `SSTab1` of twelve tabs that follow the letters of
-// D.Lgs. 81/2008, Allegato XV, point 3.2, and a thirteenth for the site and its emergencies, the tool bar that creates and saves the POS and starts
-// its print, and the row-deletion menu of its lists. It opens in the mode the caller put in the
-// program state: a new POS (numbered for the firm and the year) or the POS of an existing work.
-// At most one exists at a time.
+// D.Lgs. 81/2008, Allegato XV, point 3.2, and a thirteenth for the site and its emergencies, the tool bar that creates
+// and saves the POS and starts its print, and the row-deletion menu of its lists. It opens in the mode the caller put
+// in the program state: a new POS (numbered for the firm and the year) or the POS of an existing work. At most one
+// exists at a time.
 class PosWindow : public QMainWindow {
     Q_OBJECT
 public:

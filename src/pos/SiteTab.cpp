@@ -138,9 +138,10 @@ QWidget* SiteTab::buildFirmFrame() {
     duration_->setPlaceholderText(QStringLiteral("ad esempio 120 giorni naturali e consecutivi"));
 
     auto* grid = new QGridLayout(f);
-    grid->addWidget(posui::letterLabel(
-                        QStringLiteral("Elementi di cui al D.Lgs. 81/2008, Allegato XV, p.to 3.2, lett. a), c), g)"), f),
-                    0, 0, 1, 4);
+    grid->addWidget(
+        posui::letterLabel(QStringLiteral("Elementi di cui al D.Lgs. 81/2008, Allegato XV, p.to 3.2, lett. a), c), g)"),
+                           f),
+        0, 0, 1, 4);
     grid->addWidget(util::fieldCaption(QStringLiteral("Ruolo dell'Impresa nel Cantiere"), firmRole_, f), 1, 0);
     grid->addWidget(firmRole_, 1, 1);
     grid->addWidget(util::fieldCaption(QStringLiteral("Impresa Affidataria"), leadContractor_, f), 1, 2,
@@ -150,8 +151,7 @@ QWidget* SiteTab::buildFirmFrame() {
     grid->addWidget(pscTitle_, 2, 1, 1, 3);
     grid->addWidget(util::fieldCaption(QStringLiteral("Data del PSC"), pscDate_, f), 3, 0);
     grid->addWidget(pscDate_, 3, 1);
-    grid->addWidget(util::fieldCaption(QStringLiteral("Accettazione del PSC"), pscAccepted_, f), 3, 2,
-                    Qt::AlignRight);
+    grid->addWidget(util::fieldCaption(QStringLiteral("Accettazione del PSC"), pscAccepted_, f), 3, 2, Qt::AlignRight);
     grid->addWidget(pscAccepted_, 3, 3);
     grid->addWidget(util::fieldCaption(QStringLiteral("Integrazioni del POS al PSC"), pscAdditions_, f), 4, 0,
                     Qt::AlignTop);
@@ -167,8 +167,7 @@ QWidget* SiteTab::buildFirmFrame() {
 }
 
 QWidget* SiteTab::buildEmergencyFrame() {
-    QGroupBox* f =
-        posui::frame(QStringLiteral("GESTIONE DELLE EMERGENZE"), QStringLiteral("siteEmergencyFrame"), this);
+    QGroupBox* f = posui::frame(QStringLiteral("GESTIONE DELLE EMERGENZE"), QStringLiteral("siteEmergencyFrame"), this);
     numbers_ = twoColumns(f, QStringLiteral("emergencyNumbers"), QStringLiteral("Numeri di Emergenza"),
                           {QStringLiteral("Servizio"), QStringLiteral("Numero")}, 320);
     QPushButton* add = rowButton(QStringLiteral("Aggiungi Numero"), QStringLiteral("addNumber"), f);
@@ -178,9 +177,9 @@ QWidget* SiteTab::buildEmergencyFrame() {
     directions_ = textBox(f, QStringLiteral("directionsField"), 4);
 
     auto* grid = new QGridLayout(f);
-    grid->addWidget(posui::letterLabel(
-                        QStringLiteral("Elementi di cui al D.Lgs. 81/2008, Allegato XV, p.to 3.2, lett. a) 3"), f),
-                    0, 0, 1, 3);
+    grid->addWidget(
+        posui::letterLabel(QStringLiteral("Elementi di cui al D.Lgs. 81/2008, Allegato XV, p.to 3.2, lett. a) 3"), f),
+        0, 0, 1, 3);
     grid->addWidget(util::fieldCaption(QStringLiteral("Numeri di Emergenza"), numbers_, f), 1, 0, Qt::AlignTop);
     grid->addWidget(numbers_, 1, 1);
     auto* buttons = new QVBoxLayout();
@@ -217,9 +216,9 @@ QWidget* SiteTab::buildDrawingFrame() {
     preview_->setWordWrap(true);
 
     auto* grid = new QGridLayout(f);
-    grid->addWidget(posui::letterLabel(
-                        QStringLiteral("Elementi di cui al D.Lgs. 81/2008, Allegato XV, p.to 3.2, lett. c)"), f),
-                    0, 0, 1, 4);
+    grid->addWidget(
+        posui::letterLabel(QStringLiteral("Elementi di cui al D.Lgs. 81/2008, Allegato XV, p.to 3.2, lett. c)"), f), 0,
+        0, 1, 4);
     grid->addWidget(util::fieldCaption(QStringLiteral("Titolo della Planimetria"), drawingTitle_, f), 1, 0);
     grid->addWidget(drawingTitle_, 1, 1, 1, 2);
     grid->addWidget(util::fieldCaption(QStringLiteral("File (immagine o PDF)"), drawingFile_, f), 2, 0);
@@ -248,9 +247,9 @@ QWidget* SiteTab::buildDutiesFrame() {
     duties_->setWordWrap(true);
 
     auto* grid = new QGridLayout(f);
-    grid->addWidget(posui::letterLabel(
-                        QStringLiteral("Elementi di cui al D.Lgs. 81/2008, Allegato XV, p.to 3.2, lett. b)"), f),
-                    0, 0, 1, 3);
+    grid->addWidget(
+        posui::letterLabel(QStringLiteral("Elementi di cui al D.Lgs. 81/2008, Allegato XV, p.to 3.2, lett. b)"), f), 0,
+        0, 1, 3);
     grid->addWidget(posui::paragraph(QStringLiteral("I compiti scritti qui sono stampati accanto a quelli che la legge "
                                                     "assegna a ciascuna figura."),
                                      f),
@@ -422,9 +421,8 @@ void SiteTab::showPreview(const QByteArray& data) {
     const QImage picture = output::SiteDrawing::picture(data, kPreviewSide * 2);
     previewShown_ = true;
     if (picture.isNull()) {
-        preview_->setText(store::PosSiteRecord::isPdf(data)
-                              ? QStringLiteral("PDF: anteprima non disponibile")
-                              : QStringLiteral("Anteprima non disponibile"));
+        preview_->setText(store::PosSiteRecord::isPdf(data) ? QStringLiteral("PDF: anteprima non disponibile")
+                                                            : QStringLiteral("Anteprima non disponibile"));
         return;
     }
     preview_->setPixmap(QPixmap::fromImage(picture).scaled(preview_->size() - QSize(4, 4), Qt::KeepAspectRatio,

@@ -34,14 +34,14 @@ struct PosSiteData {
     QString firmRole;        // one of PosSiteRecord::firmRoles(), or empty
     QString leadContractor;  // the impresa affidataria when it is not the firm
     QString pscTitle;
-    QDate pscDate;                     // invalid when not stated
-    std::optional<bool> pscAccepted;   // nothing when not stated
-    QString pscAdditions;              // what this POS adds to the PSC
-    QDate endDate;                     // expected end of the firm's work; invalid when not stated
-    QString duration;                  // "120 giorni naturali e consecutivi"
-    QString emergencyRoom;             // the nearest emergency room
+    QDate pscDate;                    // invalid when not stated
+    std::optional<bool> pscAccepted;  // nothing when not stated
+    QString pscAdditions;             // what this POS adds to the PSC
+    QDate endDate;                    // expected end of the firm's work; invalid when not stated
+    QString duration;                 // "120 giorni naturali e consecutivi"
+    QString emergencyRoom;            // the nearest emergency room
     QString emergencyRoomAddress;
-    QString emergencyRoomDirections;   // how to reach it from the site
+    QString emergencyRoomDirections;  // how to reach it from the site
     QList<EmergencyNumber> emergencyNumbers;
     QList<RoleDuties> roleDuties;
     QString drawingTitle;

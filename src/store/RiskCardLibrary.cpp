@@ -158,7 +158,8 @@ QString RiskCardLibrary::phasesCaption(const QString& phases, const QHash<QStrin
 QHash<QString, QString> RiskCardLibrary::phaseNames(Database& db, qint64 idpos) {
     QHash<QString, QString> names;
     for (const DbRow& row : db.select(kPhaseNames, {idpos})) {
-        names.insert(row.text(QStringLiteral("NUM")).trimmed().toLower(), row.text(QStringLiteral("ATTIVITA")).trimmed());
+        names.insert(row.text(QStringLiteral("NUM")).trimmed().toLower(),
+                     row.text(QStringLiteral("ATTIVITA")).trimmed());
     }
     return names;
 }
