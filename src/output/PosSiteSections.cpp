@@ -93,16 +93,21 @@ std::unique_ptr<Report> makeWorkPeriod(const store::PosSiteData& site, const QSt
 std::unique_ptr<Report> makeDrawing(const store::PosSiteData& site, const QImage& drawing, bool drawingIsPdf) {
     auto report = std::make_unique<SiteSection>(kDrawingSlot, [site, drawingIsPdf](ReportComposer& c,
                                                                                    const Report& self) {
+        // The heading stays with the drawing it names.
+        c.beginKeepTogether();
         c.heading(QStringLiteral("Planimetria di cantiere"), 2);
         if (site.drawingFileName.isEmpty()) {
             c.paragraph(QStringLiteral("Nessuna planimetria di cantiere è allegata al presente POS."));
+            c.endKeepTogether();
             return;
         }
         const QString title = site.drawingTitle.trimmed().isEmpty() ? QStringLiteral("Planimetria di cantiere")
                                                                     : site.drawingTitle.trimmed();
         c.fields({{QStringLiteral("Titolo"), title}, {QStringLiteral("File"), site.drawingFileName}});
         c.spacing(2);
-        if (!c.image(self.image(kDrawingImage), QSizeF(180, 200), Qt::AlignHCenter)) {
+        const bool drawn = c.image(self.image(kDrawingImage), QSizeF(180, 170), Qt::AlignHCenter);
+        c.endKeepTogether();
+        if (!drawn) {
             c.paragraph(drawingIsPdf ? QStringLiteral("La planimetria è un file PDF che questa installazione non può "
                                                       "riprodurre: è consegnata in allegato al presente POS.")
                                      : QStringLiteral("Il file della planimetria non è leggibile come immagine: è "

@@ -312,7 +312,14 @@ void SiteTab::showData(const store::PosSiteData& data) {
     followRole();
 }
 
-store::PosSiteData SiteTab::data() const {
+store::PosSiteData SiteTab::data() {
+    // Leaving the cell being edited commits what was typed into it (a save from the tool bar does
+    // not take the focus from it).
+    for (QTableWidget* table : {numbers_, duties_}) {
+        if (table->currentIndex().isValid()) {
+            table->setCurrentCell(-1, -1);
+        }
+    }
     store::PosSiteData data;
     data.firmRole = firmRole_->currentText();
     data.leadContractor = leadContractor_->isEnabled() ? leadContractor_->text() : QString();

@@ -32,7 +32,8 @@ public:
 
     // Shows the stored data of a POS (the drawing by its name; its preview comes with showPreview).
     void showData(const store::PosSiteData& data);
-    store::PosSiteData data() const;
+    // What the tab holds; a cell still being edited is taken as typed.
+    store::PosSiteData data();
     // After a save: the drawing now stored is the one shown.
     void markSaved();
     // The roles offered for the site duties: the job roles of the POS's workers and the figures

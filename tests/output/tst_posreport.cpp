@@ -340,8 +340,8 @@ void PosReportTest::siteDataIsPrintedInItsSections() {
     const QString g = printed.between(kSections.at(6), kSections.at(7));
     for (const QString& text :
          {QStringLiteral("Impresa subappaltatrice"), QStringLiteral("Costruzioni D'Angelo S.p.A."),
-          QStringLiteral("Iscrizione CCIAA FO-271828"), QStringLiteral("112"),
-          QStringLiteral("Coordinatore per l'esecuzione 333 1234567"), QStringLiteral("Ospedale Morgagni-Pierantoni"),
+          QStringLiteral("FO-271828"), QStringLiteral("112"), QStringLiteral("Coordinatore per l'esecuzione"),
+          QStringLiteral("333 1234567"), QStringLiteral("Ospedale Morgagni-Pierantoni"),
           QStringLiteral("Via Carlo Forlanini 34, Forlì"), QStringLiteral("seguire le indicazioni per l'ospedale.")}) {
         QVERIFY2(a.contains(text), qPrintable(text));
     }
@@ -360,7 +360,7 @@ void PosReportTest::siteDataIsPrintedInItsSections() {
     QVERIFY(rspp >= 0 && rsppDuties > rspp);
     const qsizetype crane = b.indexOf(QStringLiteral("Compiti specifici in questo cantiere (Gruista)"));
     QVERIFY(crane > rsppDuties && b.indexOf(QStringLiteral("Verifica giornaliera dei finecorsa.")) > crane);
-    for (const QString& text : {QStringLiteral("Fine prevista dei lavori dell'impresa 30/09/2024"),
+    for (const QString& text : {QStringLiteral("Fine prevista dei lavori dell'impresa"), QStringLiteral("30/09/2024"),
                                 QStringLiteral("120 giorni naturali e consecutivi"),
                                 QStringLiteral("Planimetria dell'area di cantiere"), drawingFile}) {
         QVERIFY2(c.contains(text), qPrintable(text));

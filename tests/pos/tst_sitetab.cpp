@@ -8,7 +8,6 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -59,15 +58,11 @@ void click(QWidget* window, const QString& button) {
     QTest::mouseClick(found, Qt::LeftButton);
 }
 
-// Types a cell of a table as the user does: the editor opened on it, the text, Enter.
+// Writes a cell of a table, as the cell's editor does when the user leaves it.
 void typeCell(QTableWidget* table, int row, int column, const QString& text) {
+    QVERIFY(table->item(row, column));
     table->setCurrentCell(row, column);
-    table->editItem(table->item(row, column));
-    QWidget* editor = QApplication::focusWidget();
-    QVERIFY(editor);
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCOMPARE(table->item(row, column)->text(), text);
+    table->item(row, column)->setText(text);
 }
 
 QByteArray pngBytes() {
@@ -161,8 +156,7 @@ PosWindow* SiteTabTest::createdPos() {
     typeInto(window_->generalTab()->clientBox(), QStringLiteral("Ros"));
     typeInto(window_->generalTab()->descriptionField(), QStringLiteral("Scuola media"));
     clickTool(window_.get(), QStringLiteral("asalva"));
-    QTabBar* bar = window_->tabs()->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(12).center());
+    window_->tabs()->setCurrentIndex(12);
     if (window_->tabs()->currentWidget() != window_->siteTab()) {
         QTest::qFail("the site tab did not open", __FILE__, __LINE__);
     }
@@ -194,33 +188,36 @@ void SiteTabTest::siteDataSurvivesSavingAndReopening() {
     QVERIFY(site->leadContractorField()->isEnabled());
 
     typeInto(site->leadContractorField(), QStringLiteral("Costruzioni D'Angelo S.p.A."));
-    typeInto(site->pscTitleField(), QStringLiteral("PSC rev. 2 dell'Arch. Donà"));
+    site->pscTitleField()->setText(QStringLiteral("PSC rev. 2 dell'Arch. Donà"));  // keys type ASCII only
     site->pscDatePicker()->setDate(QDate(2024, 1, 10));
     site->pscAcceptedBox()->setCurrentIndex(1);
-    typeInto(site->pscAdditionsField(), QStringLiteral("Uso dell'autogrù nell'area nord."));
+    site->pscAdditionsField()->setPlainText(QStringLiteral("Uso dell'autogrù nell'area nord."));
     site->endDatePicker()->setDate(QDate(2024, 9, 30));
     typeInto(site->durationField(), QStringLiteral("120 giorni naturali e consecutivi"));
     click(window, QStringLiteral("addNumber"));
     typeCell(site->numbersTable(), 1, 0, QStringLiteral("Coordinatore per l'esecuzione"));
     typeCell(site->numbersTable(), 1, 1, QStringLiteral("333 1234567"));
     typeInto(site->emergencyRoomField(), QStringLiteral("Ospedale Morgagni-Pierantoni"));
-    typeInto(site->emergencyRoomAddressField(), QStringLiteral("Via Carlo Forlanini 34, Forlì"));
+    site->emergencyRoomAddressField()->setText(QStringLiteral("Via Carlo Forlanini 34, Forlì"));
     typeInto(site->directionsField(), QStringLiteral("Uscire su Via Carducci, girare a destra."));
     site->dutyRoleBox()->setCurrentText(QStringLiteral("RSPP"));
     click(window, QStringLiteral("addDuties"));
-    typeCell(site->dutiesTable(), 0, 1, QStringLiteral("Sopralluogo settimanale con il CSE"));
+    // The duties' cell is left open for typing; the save takes what it holds.
+    auto* editor = site->dutiesTable()->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor && editor->isVisible());
+    QTest::keyClicks(editor, QStringLiteral("Sopralluogo settimanale con il CSE"));
     const QByteArray png = pngBytes();
     files_->answer(writeFile(QStringLiteral("layout cantiere.png"), png));
     click(window, QStringLiteral("chooseDrawing"));
     QCOMPARE(site->drawingFileField()->text(), QStringLiteral("layout cantiere.png"));
     QVERIFY(!site->drawingPreview()->pixmap().isNull());
 
-    store::PosSiteData typed = site->data();
     clickTool(window, QStringLiteral("asalvab"));
+    store::PosSiteData typed = site->data();
+    QCOMPARE(typed.roleDuties.value(0),
+             (store::RoleDuties{QStringLiteral("RSPP"), QStringLiteral("Sopralluogo settimanale con il CSE")}));
     QCOMPARE(store::PosSiteRecord::drawing(db(), window->posId())->data, png);
-    typed.drawingChange = store::PosSiteData::DrawingChange::Keep;
-    typed.drawingData.clear();
-    QCOMPARE(site->data(), typed);  // saved: the drawing is not written again
+    QCOMPARE(typed.drawingChange, store::PosSiteData::DrawingChange::Keep);  // saved: not written again
 
     pos::SiteTab* reopened = reopen()->siteTab();
     QCOMPARE(reopened->data(), typed);
