@@ -161,8 +161,15 @@ bool PosCoherenceCheck::parseRules(const QByteArray& csv, QList<CoherenceRule>* 
 }
 
 bool PosCoherenceCheck::mentions(const QString& text, const QStringList& words) {
-    return std::any_of(words.cbegin(), words.cend(),
-                       [&text](const QString& word) { return wordPattern(word).match(text).hasMatch(); });
+    // A check matches the same few words against every activity: each is compiled once.
+    thread_local QHash<QString, QRegularExpression> patterns;
+    return std::any_of(words.cbegin(), words.cend(), [&text](const QString& word) {
+        auto found = patterns.constFind(word);
+        if (found == patterns.constEnd()) {
+            found = patterns.insert(word, wordPattern(word));
+        }
+        return found->match(text).hasMatch();
+    });
 }
 
 QStringList PosCoherenceCheck::warnings(store::Database& db, qint64 idpos) {
