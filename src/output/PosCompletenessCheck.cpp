@@ -1,5 +1,6 @@
 #include "output/PosCompletenessCheck.h"
 
+#include "output/PosCoherenceCheck.h"
 #include "output/PrintDuties.h"
 #include "store/Database.h"
 #include "store/DbRow.h"
@@ -68,9 +69,11 @@ QStringList PosCompletenessCheck::missing(store::Database& db, qint64 idpos, con
                     .arg(row.text(QStringLiteral("COD_F")).trimmed(), row.text(QStringLiteral("SOSTANZA")).trimmed()));
         }
     }
+    items.append(PosCoherenceCheck::warnings(db, idpos));
     // The people on the site whose training, DPI or visits stand in the way.
     items.append(store::SiteStaffStandings::teamFindings(db, idpos));
-    items.append(store::SiteStaffStandings::workerFindings(db, idpos, QDate::currentDate()));
+    items.append(store::SiteStaffStandings::workerFindings(db, idpos, QDate::currentDate(),
+                                                           store::SiteStaffStandings::workEnd(db, idpos)));
     return items;
 }
 

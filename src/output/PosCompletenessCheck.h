@@ -13,7 +13,9 @@ namespace output {
 // "Titolare", "Data Inizio Lavori", "Data Valutazione Rumore", "Data Redazione POS", "Medico",
 // "RSPP", "RLS", the two coordinators, "Turno 1", the two emergency teams, and
 // "Valutazione Rumore Incompleta" when a noise row has no band. A text counts as missing when it
-// is Null or blank.
+// is Null or blank. After them come warnings that never stop a print: roles in noise band 3 or 4
+// without hearing protectors, phrases with a gap to fill, and the coherence warnings
+// (PosCoherenceCheck).
 class PosCompletenessCheck {
 public:
     // firm: the firm whose owner is checked; empty means the firm the POS row names.

@@ -1,11 +1,15 @@
 #include "output/PosReport.h"
 
 #include "output/PosReportSections.h"
+#include "output/PosSiteSections.h"
 #include "output/PrintDuties.h"
 #include "output/ReportComposer.h"
+#include "output/SiteDrawing.h"
 #include "store/Database.h"
 #include "store/PosExposureGroups.h"
 #include "store/PosRevisions.h"
+#include "store/PosSiteData.h"
+#include "store/RiskCardLibrary.h"
 #include "store/Transaction.h"
 
 namespace output {
@@ -209,6 +213,9 @@ std::unique_ptr<PosReport> PosReport::forPos(store::Database& db, qint64 idpos, 
     firm->setSubReport(kEmergencyStaffSlot, posreport::makeEmergencyStaff(db.select(kEmergencyStaff, {idpos})));
     firm->setSubReport(kForemenSlot, posreport::makeForemen(db.select(kForemen, {idpos, QStringLiteral("Preposto%")})));
     report->setSubReport(kFirmSlot, std::move(firm));
+    const store::PosSiteData site = store::PosSiteRecord::load(db, idpos);
+    report->setSubReport(posreport::kSiteFirmSlot, posreport::makeSiteFirm(site, firmName(header)));
+    report->setSubReport(posreport::kEmergencySlot, posreport::makeEmergency(site));
 
     report->setSubReport(kActivitiesSlot, posreport::makeActivities(kActivitiesSlot, kFirmSide,
                                                                     db.select(kActivities, {idpos, kFirmSide}),
@@ -225,11 +232,19 @@ std::unique_ptr<PosReport> PosReport::forPos(store::Database& db, qint64 idpos, 
         // one transaction, so that another program's print cannot refill it in between.
         store::Transaction duties(db);
         PrintDuties::rebuild(db, idpos);
-        report->setSubReport(kDutiesSlot, posreport::makeDuties(db.select(kDutyRoles), db.select(kDuties)));
+        report->setSubReport(kDutiesSlot,
+                             posreport::makeDuties(db.select(kDutyRoles), db.select(kDuties), site.roleDuties));
         duties.commit();
     }
 
     report->setSubReport(kSiteActivitiesSlot, posreport::makeSiteActivities(db.select(kSiteActivities, {idpos})));
+    report->setSubReport(posreport::kWorkPeriodSlot, posreport::makeWorkPeriod(site, dateCell(header, "Data_Inizio")));
+    {
+        const auto drawing = store::PosSiteRecord::drawing(db, idpos);
+        report->setSubReport(posreport::kDrawingSlot,
+                             posreport::makeDrawing(site, drawing ? SiteDrawing::picture(drawing->data) : QImage(),
+                                                    drawing && store::PosSiteRecord::isPdf(drawing->data)));
+    }
     report->setSubReport(kEquipmentSlot, posreport::makeEquipment(db.select(kEquipment, {idpos})));
     report->setSubReport(kSubstancesSlot, posreport::makeSubstances(db.select(kSubstances, {idpos})));
     {
@@ -252,7 +267,9 @@ std::unique_ptr<PosReport> PosReport::forPos(store::Database& db, qint64 idpos, 
             contents->label(contentsLabelsBelowVibrations().at(i)).top = tops.at(i);
         }
     }
-    report->setSubReport(kCardsSlot, posreport::makeCards(db.select(kCards, {idpos})));
+    report->setSubReport(posreport::kPscSlot, posreport::makePsc(site));
+    report->setSubReport(
+        kCardsSlot, posreport::makeCards(db.select(kCards, {idpos}), store::RiskCardLibrary::phaseNames(db, idpos)));
     std::unique_ptr<Report> procedures = posreport::makeProcedures(db.select(kProcedures, {idpos}));
     procedures->label(kProceduresLabel).caption = cell(header, "procedure1");
     report->setSubReport(kProceduresSlot, std::move(procedures));
@@ -283,14 +300,17 @@ void PosReport::reportHeader(ReportComposer& c) {
         }
     };
     section("a) Dati identificativi dell'impresa esecutrice",
-            {kFirmSlot, kActivitiesSlot, kSelfEmployedActivitiesSlot, kWorkersSlot, kSelfEmployedSlot});
+            {kFirmSlot, posreport::kSiteFirmSlot, posreport::kEmergencySlot, kActivitiesSlot,
+             kSelfEmployedActivitiesSlot, kWorkersSlot, kSelfEmployedSlot});
     section("b) Mansioni inerenti la sicurezza", {kDutiesSlot});
     section("c) Attività di cantiere, modalità organizzative e turni di lavoro", {kSiteActivitiesSlot});
     composeOrganisation(c, row);
+    composeSlot(c, posreport::kWorkPeriodSlot);
+    composeSlot(c, posreport::kDrawingSlot);
     section("d) Opere provvisionali, macchine e impianti", {kEquipmentSlot});
     section("e) Sostanze e miscele pericolose", {kSubstancesSlot});
     section("f) Esito della valutazione del rumore", {kNoiseSlot, kVibrationSlot});
-    section("g) Misure preventive e protettive", {kCardsSlot});
+    section("g) Misure preventive e protettive", {posreport::kPscSlot, kCardsSlot});
     section("h) Procedure complementari e di dettaglio", {kProceduresSlot});
     section("i) Dispositivi di protezione individuale", {kProtectionSlot});
     section("l) Informazione e formazione dei lavoratori", {kTrainingSlot});

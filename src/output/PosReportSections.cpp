@@ -114,6 +114,11 @@ QString keyOf(const store::DbRow& row, std::initializer_list<const char*> column
     return parts.join(QChar(0x1f));
 }
 
+// A member of the prevention service among the POS's staff rows ("Addetti SPP").
+bool isPreventionService(const store::DbRow& row) {
+    return same(cell(row, "Cod_I"), "Addetti SPP");
+}
+
 // The texts of a column that are not empty, each once, in the order met.
 QStringList distinct(const QList<store::DbRow>& rows, const char* column) {
     QStringList values;
@@ -246,6 +251,7 @@ protected:
               orNotGiven(cell(row, "POS_RSPP"))},
              {QStringLiteral("Rappresentante dei lavoratori per la sicurezza (RLS)"), orNotGiven(cell(row, "POS_RLS"))},
              {QStringLiteral("Medico competente"), orNotGiven(cell(row, "POS_MEDICO"))}});
+        composePreventionService(c);
 
         composeSlot(c, PosReport::kEmergencyStaffSlot);
 
@@ -259,6 +265,29 @@ protected:
         composeSlot(c, PosReport::kForemenSlot);
         c.endKeepTogether();
     }
+
+private:
+    // The members of the prevention service are among the POS's staff rows, printed here with the
+    // figures for prevention rather than among the emergency teams.
+    void composePreventionService(ReportComposer& c) {
+        const Report* staff = subReport(PosReport::kEmergencyStaffSlot);
+        QList<QStringList> members;
+        for (const store::DbRow& row : staff ? staff->rows() : QList<store::DbRow>()) {
+            if (isPreventionService(row)) {
+                members.append({fullName(row), cell(row, "MATRICOLA")});
+            }
+        }
+        if (members.isEmpty()) {
+            return;
+        }
+        c.beginKeepTogether();
+        c.heading(QStringLiteral("Servizio di prevenzione e protezione"), 3);
+        c.paragraph(
+            QStringLiteral("Addetti al servizio di prevenzione e protezione (ASPP) designati dal datore di "
+                           "lavoro (D.Lgs. 81/2008, art. 31)."));
+        c.table({{QStringLiteral("Cognome e nome"), 70}, {QStringLiteral("Matricola"), 30}}, members);
+        c.endKeepTogether();
+    }
 };
 
 QString teamTitle(const QString& team) {
@@ -267,9 +296,6 @@ QString teamTitle(const QString& team) {
     }
     if (same(team, PrintDuties::kFirstAidTeam)) {
         return QStringLiteral("Primo soccorso e gestione delle emergenze");
-    }
-    if (same(team, "Addetti SPP")) {
-        return QStringLiteral("Servizio di prevenzione e protezione");
     }
     return team;
 }
@@ -383,8 +409,8 @@ protected:
 // where the first of them comes.
 class DutiesSection : public Report {
 public:
-    DutiesSection(QList<store::DbRow> roles, QList<store::DbRow> duties)
-        : Report(PosReport::kDutiesSlot), duties_(std::move(duties)) {
+    DutiesSection(QList<store::DbRow> roles, QList<store::DbRow> duties, QList<store::RoleDuties> siteDuties)
+        : Report(PosReport::kDutiesSlot), duties_(std::move(duties)), siteDuties_(std::move(siteDuties)) {
         setRows(std::move(roles));
         setSubReport(PosReport::kDutyPersonsSlot, std::make_unique<DutyPersons>());
         setSubReport(PosReport::kDutyListSlot, std::make_unique<DutyList>());
@@ -418,7 +444,7 @@ protected:
         printed_.clear();
     }
     void reportHeader(ReportComposer& c) override {
-        if (rows().isEmpty()) {
+        if (rows().isEmpty() && siteDuties_.isEmpty()) {
             c.paragraph(QStringLiteral("Nessuna mansione inerente la sicurezza risulta assegnata in questo cantiere."));
         }
     }
@@ -446,14 +472,52 @@ protected:
         c.endKeepTogether();
         subReport(PosReport::kDutyListSlot)->setRows(groups_.at(group).rows);
         composeSlot(c, PosReport::kDutyListSlot);
+        composeSiteDuties(c, groups_.at(group).roles, false);
+    }
+    // The duties written for this site for roles that have no legal duties printed above.
+    void reportFooter(ReportComposer& c) override {
+        QStringList others;
+        for (const store::RoleDuties& duties : siteDuties_) {
+            if (!groupOfRole_.contains(duties.role.toLower()) && !others.contains(duties.role, Qt::CaseInsensitive)) {
+                others.append(duties.role);
+            }
+        }
+        composeSiteDuties(c, others, true);
     }
 
 private:
+    // The duties the POS gives these roles on this site, beside those the law gives them; with the
+    // role named when they are printed apart.
+    void composeSiteDuties(ReportComposer& c, const QStringList& roles, bool apart) {
+        for (const QString& role : roles) {
+            QStringList texts;
+            for (const store::RoleDuties& duties : siteDuties_) {
+                if (duties.role.compare(role, Qt::CaseInsensitive) == 0 && !duties.duties.trimmed().isEmpty()) {
+                    texts.append(duties.duties.trimmed());
+                }
+            }
+            if (texts.isEmpty()) {
+                continue;
+            }
+            c.beginKeepTogether();
+            if (apart) {
+                c.heading(roleTitle(role), 3);
+            }
+            c.paragraph(roles.size() > 1 || apart
+                            ? QStringLiteral("Compiti specifici in questo cantiere (%1):").arg(role)
+                            : QStringLiteral("Compiti specifici in questo cantiere:"),
+                        TextStyle::Strong);
+            c.bulletList(texts);
+            c.endKeepTogether();
+        }
+    }
+
     struct Group {
         QStringList roles;
         QList<store::DbRow> rows;
     };
     QList<store::DbRow> duties_;
+    QList<store::RoleDuties> siteDuties_;
     QList<Group> groups_;
     QHash<QString, int> groupOfRole_;
     QSet<int> printed_;
@@ -517,6 +581,34 @@ protected:
     }
 };
 
+// ---- a) emergency teams ---------------------------------------------------------------------
+
+// The staff rows hold the prevention service too, which FirmSection prints: the part says it has
+// no one when only those are there.
+class EmergencyStaffSection : public GroupedSection {
+public:
+    using GroupedSection::GroupedSection;
+
+protected:
+    void reportHeader(ReportComposer& c) override {
+        const bool teams = std::any_of(rows().cbegin(), rows().cend(),
+                                       [](const store::DbRow& row) { return !isPreventionService(row); });
+        if (teams) {
+            GroupedSection::reportHeader(c);
+            return;
+        }
+        c.heading(QStringLiteral("Addetti alla gestione delle emergenze"), 2);
+        c.paragraph(QStringLiteral("Nessun addetto alla gestione delle emergenze è indicato per questo cantiere."));
+    }
+    void groupFooter(ReportComposer& c, const store::DbRow& last) override {
+        const bool teams = std::any_of(rows().cbegin(), rows().cend(),
+                                       [](const store::DbRow& row) { return !isPreventionService(row); });
+        if (teams) {
+            GroupedSection::groupFooter(c, last);
+        }
+    }
+};
+
 // ---- i), l) per worker -----------------------------------------------------------------------
 
 void workerHeading(ReportComposer& c, const QList<store::DbRow>& rows) {
@@ -556,14 +648,18 @@ std::unique_ptr<Report> makeFirm(QList<store::DbRow> headerRows) {
 }
 
 std::unique_ptr<Report> makeEmergencyStaff(QList<store::DbRow> rows) {
-    auto section = grouped(
+    auto section = std::make_unique<EmergencyStaffSection>(
         PosReport::kEmergencyStaffSlot,
-        {.heading = QStringLiteral("Addetti alla gestione delle emergenze"),
-         .empty = QStringLiteral("Nessun addetto alla gestione delle emergenze è indicato per questo cantiere.")},
+        SectionTexts{
+            .heading = QStringLiteral("Addetti alla gestione delle emergenze"),
+            .empty = QStringLiteral("Nessun addetto alla gestione delle emergenze è indicato per questo cantiere.")},
         [](ReportComposer& c, const QList<store::DbRow>& rows) {
             QList<QStringList> table;
             QString previous;
             for (const store::DbRow& row : rows) {
+                if (isPreventionService(row)) {
+                    continue;  // printed with the figures for prevention
+                }
                 const QString team = cell(row, "Cod_I");
                 const bool first = table.isEmpty() || team.compare(previous, Qt::CaseInsensitive) != 0;
                 table.append({first ? teamTitle(team) : QString(), fullName(row), cell(row, "MATRICOLA")});
@@ -667,8 +763,9 @@ std::unique_ptr<Report> makeSelfEmployed(QList<store::DbRow> rows) {
     return withRows(std::move(section), std::move(rows));
 }
 
-std::unique_ptr<Report> makeDuties(QList<store::DbRow> roles, QList<store::DbRow> duties) {
-    return std::make_unique<DutiesSection>(std::move(roles), std::move(duties));
+std::unique_ptr<Report> makeDuties(QList<store::DbRow> roles, QList<store::DbRow> duties,
+                                   QList<store::RoleDuties> siteDuties) {
+    return std::make_unique<DutiesSection>(std::move(roles), std::move(duties), std::move(siteDuties));
 }
 
 std::unique_ptr<Report> makeSiteActivities(QList<store::DbRow> rows) {
@@ -947,17 +1044,19 @@ std::unique_ptr<Report> makeVibrations(QList<store::DbRow> rows, QList<store::Db
     return withRows(std::move(section), std::move(rows));
 }
 
-std::unique_ptr<Report> makeCards(QList<store::DbRow> rows) {
+std::unique_ptr<Report> makeCards(QList<store::DbRow> rows, QHash<QString, QString> phaseNames) {
     const QString none = QStringLiteral("Nessuna scheda di rischio è associata alle lavorazioni di questo cantiere.");
-    auto section =
-        grouped(PosReport::kCardsSlot, {.empty = none}, [none](ReportComposer& c, const QList<store::DbRow>& rows) {
+    auto section = grouped(
+        PosReport::kCardsSlot, {.empty = none},
+        [none, phaseNames = std::move(phaseNames)](ReportComposer& c, const QList<store::DbRow>& rows) {
             QList<QStringList> table;
             for (const store::DbRow& row : rows) {
                 const QString phases = cell(row, "Lavorazioni");
                 if (same(phases, "Nessuna")) {
                     continue;  // a card the POS leaves out
                 }
-                table.append({cell(row, "NUM_S"), cell(row, "Scheda"), store::RiskCardLibrary::phasesCaption(phases)});
+                table.append({cell(row, "NUM_S"), cell(row, "Scheda"),
+                              store::RiskCardLibrary::phasesCaption(phases, phaseNames)});
             }
             if (table.isEmpty()) {
                 c.paragraph(none);

@@ -7,6 +7,7 @@
 
 #include "output/Report.h"
 #include "output/ReportComposer.h"
+#include "store/PosSiteData.h"
 
 // The sub-reports of the printed POS, one for each slot; see PosReport.
 namespace output::posreport {
@@ -68,8 +69,10 @@ std::unique_ptr<Report> makeActivities(const QString& slot, int side, QList<stor
                                        QList<store::DbRow> risks);
 std::unique_ptr<Report> makeWorkers(QList<store::DbRow> rows);
 std::unique_ptr<Report> makeSelfEmployed(QList<store::DbRow> rows);
-// SubMansioni: one row per job role; duties: every row of MANSIONI_STAMPA, in order.
-std::unique_ptr<Report> makeDuties(QList<store::DbRow> roles, QList<store::DbRow> duties);
+// SubMansioni: one row per job role; duties: every row of MANSIONI_STAMPA, in order; siteDuties:
+// what the POS adds for a role on this site, printed with that role's duties.
+std::unique_ptr<Report> makeDuties(QList<store::DbRow> roles, QList<store::DbRow> duties,
+                                   QList<store::RoleDuties> siteDuties = {});
 std::unique_ptr<Report> makeSiteActivities(QList<store::DbRow> rows);
 std::unique_ptr<Report> makeEquipment(QList<store::DbRow> rows);
 std::unique_ptr<Report> makeSubstances(QList<store::DbRow> rows);
@@ -80,7 +83,8 @@ std::unique_ptr<Report> makeNoise(QList<store::DbRow> rows, QList<store::DbRow> 
 std::unique_ptr<Report> makeVibrations(QList<store::DbRow> rows, QList<store::DbRow> entries);
 // A hazard phrase as printed: a gap still to fill is marked so, never printed as if it were text.
 QString printedPhrase(const QString& text);
-std::unique_ptr<Report> makeCards(QList<store::DbRow> rows);
+// phaseNames: the texts of the POS's activities by number in lower case (RiskCardLibrary::phaseNames).
+std::unique_ptr<Report> makeCards(QList<store::DbRow> rows, QHash<QString, QString> phaseNames = {});
 // SubProcedure; its label Label179 is set by the caller.
 std::unique_ptr<Report> makeProcedures(QList<store::DbRow> rows);
 std::unique_ptr<Report> makeProtection(QList<store::DbRow> rows);

@@ -129,6 +129,7 @@ std::unique_ptr<RiskCardReport> RiskCardReport::forCard(store::Database& db, qin
     QList<store::DbRow> cards = readCard(db, idpos, cardId);
     const QList<store::DbRow> entries = readEntries(db, cards);
     auto report = std::make_unique<RiskCardReport>(cards, entries);
+    report->phaseNames_ = store::RiskCardLibrary::phaseNames(db, idpos);
     if (!cards.isEmpty()) {
         const QString title = QStringLiteral("Scheda %1 - %2")
                                   .arg(cards.first().text(QStringLiteral("NUM_S")),
@@ -142,7 +143,9 @@ std::unique_ptr<RiskCardReport> RiskCardReport::forCard(store::Database& db, qin
 std::unique_ptr<RiskCardReport> RiskCardReport::forPos(store::Database& db, qint64 idpos) {
     QList<store::DbRow> cards = readCards(db, idpos);
     const QList<store::DbRow> entries = readEntries(db, cards);
-    return std::make_unique<RiskCardReport>(cards, entries);
+    auto report = std::make_unique<RiskCardReport>(cards, entries);
+    report->phaseNames_ = store::RiskCardLibrary::phaseNames(db, idpos);
+    return report;
 }
 
 void RiskCardReport::reportStart() {
@@ -175,7 +178,7 @@ void RiskCardReport::formatDetail(ReportComposer& c, const store::DbRow& row) {
     fields.append(
         {QStringLiteral("Lavoro"), description.isEmpty() ? work : work + QStringLiteral(" - ") + description});
     fields.append({QStringLiteral("Lavorazioni"),
-                   store::RiskCardLibrary::phasesCaption(row.text(QStringLiteral("Lavorazioni")))});
+                   store::RiskCardLibrary::phasesCaption(row.text(QStringLiteral("Lavorazioni")), phaseNames_)});
     c.fields(fields);
     c.spacing(2);
 

@@ -53,6 +53,8 @@ private:
     // Entries by card ID, then by section key in lower case.
     QHash<qint64, QHash<QString, QList<store::DbRow>>> entries_;
     int printed_ = 0;
+    // The texts of the POS's activities by number in lower case, to name the work phases.
+    QHash<QString, QString> phaseNames_;
 };
 
 }  // namespace output

@@ -17,7 +17,9 @@ const QString AttachmentDialog::kDuplicate = QStringLiteral("Attenzione questo a
 
 AttachmentDialog::AttachmentDialog(store::Database& db, qint64 idpos, QWidget* parent)
     : PickDialog(db, idpos,
-                 {QStringLiteral("Pos_Allegato"), QStringLiteral("Aggiungi Allegato"), QStringLiteral("ALLEGATI"),
+                 {QStringLiteral("Pos_Allegato"),
+                  QStringLiteral("Aggiungi Allegato"),
+                  QStringLiteral("ALLEGATI"),
                   QStringLiteral("SELEZIONARE un Allegato o scriverlo nel campo di testo col DOPPIO CLICK e "
                                  "cliccare su OK"),
                   {{QStringLiteral("Allegato"), QStringLiteral("Allegato"), -1}},

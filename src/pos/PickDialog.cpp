@@ -76,7 +76,8 @@ void PickDialog::warn(const QString& text) const {
 }
 
 void PickDialog::showError(const QString& context, const QString& message) const {
-    util::Seams::prompts().error(posui::title(), context.isEmpty() ? message : context + QStringLiteral("\r\n") + message);
+    util::Seams::prompts().error(posui::title(),
+                                 context.isEmpty() ? message : context + QStringLiteral("\r\n") + message);
 }
 
 }  // namespace pos

@@ -25,12 +25,14 @@
 #include "pos/SelfEmployedActivitiesTab.h"
 #include "pos/SiteActivitiesTab.h"
 #include "pos/SiteStaffTab.h"
+#include "pos/SiteTab.h"
 #include "pos/SubstancesTab.h"
 #include "pos/VibrationTab.h"
 #include "store/DataStore.h"
 #include "store/DatabaseError.h"
 #include "store/PosCopy.h"
 #include "store/PosRecord.h"
+#include "store/PosSiteData.h"
 #include "store/SpecialRisks.h"
 #include "store/WorkCodeNumbering.h"
 #include "util/LoadingProgress.h"
@@ -206,6 +208,15 @@ void PosWindow::buildTabs() {
     attachments_ = new AttachmentsTab(db_, *menu_, tabs_);
     tabs_->addTab(attachments_, QStringLiteral("11 Allegati"));
     tabLoaders_[11] = [this](qint64 id) { attachments_->load(id); };
+    site_ = new SiteTab(db_, tabs_);
+    tabs_->addTab(site_, QStringLiteral("12 Cantiere ed Emergenze"));
+    // The stored drawing is read when the tab is shown.
+    tabLoaders_[12] = [this](qint64 id) {
+        site_->load(id);
+        if (tabs_->currentIndex() == 12) {
+            site_->loadPreview(id);
+        }
+    };
 }
 
 // Opening -----------------------------------------------------------------------------------------
@@ -354,6 +365,7 @@ bool PosWindow::openExisting() {
     posId_ = loaded->posId;
     util::ProgramState::instance().currentPosId = posId_;
     general_->showData(data);
+    site_->showData(store::PosSiteRecord::load(db_, posId_));
     procedures_->showOption(data.proceduresOption);
     noise_->assessment().assessor->setText(data.noiseAssessor);
     noise_->assessment().date->setDateOrEmpty(data.noiseDate);
@@ -504,6 +516,11 @@ bool PosWindow::saveNew() {
     }
     util::ProgramState::instance().currentPosId = posId_;
     setState(State::Existing);
+    try {
+        site_->showData(store::PosSiteRecord::load(db_, posId_));
+    } catch (const store::DatabaseError& error) {
+        reportError(error.message());
+    }
     loadLists();
     return true;
 }
@@ -516,7 +533,7 @@ PosWindow::Save PosWindow::saveChanges() {
         return Save::NothingToSave;  // a POS never created has nothing to write
     }
     try {
-        if (!store::PosRecord::save(db_, workCode_, collect())) {
+        if (!store::PosRecord::save(db_, workCode_, collect(), site_->data())) {
             reportError(QStringLiteral("Attenzione! Il POS %1 non esiste più: le modifiche non sono state salvate.")
                             .arg(workCode_));
             return Save::Failed;
@@ -525,6 +542,7 @@ PosWindow::Save PosWindow::saveChanges() {
         reportError(error.message());
         return Save::Failed;
     }
+    site_->markSaved();
     setWindowTitle(general_->descriptionField()->text() + QStringLiteral(" - ") + workCode_);
     return Save::Saved;
 }

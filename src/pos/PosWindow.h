@@ -24,13 +24,14 @@ class AttachmentsTab;
 class GeneralTab;
 class NoiseTab;
 class ProceduresTab;
+class SiteTab;
 class VibrationTab;
 
 // The POS editor (form `Pos`): the tab control `SSTab1` of twelve tabs that follow the letters of
-// D.Lgs. 81/2008, Allegato XV, point 3.2, the tool bar that creates and saves the POS and starts
-// its print, and the row-deletion menu of its lists. It opens in the mode the caller put in the
-// program state: a new POS (numbered for the firm and the year) or the POS of an existing work.
-// At most one exists at a time.
+// D.Lgs. 81/2008, Allegato XV, point 3.2, and a thirteenth for the site and its emergencies, the tool bar that creates
+// and saves the POS and starts its print, and the row-deletion menu of its lists. It opens in the mode the caller put
+// in the program state: a new POS (numbered for the firm and the year) or the POS of an existing work. At most one
+// exists at a time.
 class PosWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -80,6 +81,7 @@ public:
     VibrationTab* vibrationTab() const { return vibration_; }
     ProceduresTab* proceduresTab() const { return procedures_; }
     AttachmentsTab* attachmentsTab() const { return attachments_; }
+    SiteTab* siteTab() const { return site_; }
 
     // Salva Nuovo: creates the POS. False when refused or when the store failed (said to the user).
     bool saveNew();
@@ -127,8 +129,9 @@ private:
     VibrationTab* vibration_ = nullptr;
     ProceduresTab* procedures_ = nullptr;
     AttachmentsTab* attachments_ = nullptr;
+    SiteTab* site_ = nullptr;
     // What loads each tab's lists for a POS.
-    std::array<std::function<void(qint64)>, 12> tabLoaders_;
+    std::array<std::function<void(qint64)>, 13> tabLoaders_;
 
     bool newMode_ = true;
     bool opened_ = false;

@@ -20,7 +20,9 @@ const QString ProcedureDialog::kDuplicate = QStringLiteral("Attenzione! Questa a
 
 ProcedureDialog::ProcedureDialog(store::Database& db, qint64 idpos, QWidget* parent)
     : PickDialog(db, idpos,
-                 {QStringLiteral("Pos_Procedure"), QStringLiteral("Aggiungi Procedura"), QStringLiteral("procedure'"),
+                 {QStringLiteral("Pos_Procedure"),
+                  QStringLiteral("Aggiungi Procedura"),
+                  QStringLiteral("procedure'"),
                   QStringLiteral("SELEZIONARE un'attività dall'elenco col doppio click o inserirne una\r\n"
                                  "nuova, selezionando la tipologia, inserendola nel campo di\r\n"
                                  "testo e dando OK"),

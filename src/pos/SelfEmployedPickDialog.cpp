@@ -14,7 +14,9 @@ const QString SelfEmployedPickDialog::kDuplicate = QStringLiteral("Attenzione! Q
 
 SelfEmployedPickDialog::SelfEmployedPickDialog(store::Database& db, qint64 idpos, QWidget* parent)
     : PickDialog(db, idpos,
-                 {QStringLiteral("Pos_Autonomi"), QStringLiteral("Aggingi Autonomi"), QStringLiteral("Autonomi"),
+                 {QStringLiteral("Pos_Autonomi"),
+                  QStringLiteral("Aggingi Autonomi"),
+                  QStringLiteral("Autonomi"),
                   QStringLiteral("SELEZIONARE un'Autonomo col DOPPIO CLICK e cliccare su OK"),
                   {{QStringLiteral("Ragione Sociale"), QStringLiteral("RAG_SOCIALE"), -1},
                    {QStringLiteral("P. IVA"), QStringLiteral("PART_IVA"), 130},
@@ -27,8 +29,7 @@ SelfEmployedPickDialog::SelfEmployedPickDialog(store::Database& db, qint64 idpos
 void SelfEmployedPickDialog::choose(const store::DbRow& row) {
     chosen_ = row.text(QStringLiteral("RAG_SOCIALE"));
     const QString vat = row.text(QStringLiteral("PART_IVA")).trimmed();
-    choice()->setText(vat.isEmpty() ? chosen_.trimmed()
-                                    : QStringLiteral("%1 - P. IVA %2").arg(chosen_.trimmed(), vat));
+    choice()->setText(vat.isEmpty() ? chosen_.trimmed() : QStringLiteral("%1 - P. IVA %2").arg(chosen_.trimmed(), vat));
 }
 
 bool SelfEmployedPickDialog::add() {

@@ -104,7 +104,8 @@ void SiteStaffTab::listReloaded(util::QueryGrid* list) {
     QStringList findings;
     if (posId() > 0) {
         try {
-            findings = store::SiteStaffStandings::workerFindings(db_, posId(), QDate::currentDate(), workEnd_);
+            findings = store::SiteStaffStandings::workerFindings(db_, posId(), QDate::currentDate(),
+                                                                 store::SiteStaffStandings::workEnd(db_, posId()));
         } catch (const store::DatabaseError& error) {
             util::Seams::prompts().error(posui::title(), error.message());
         }

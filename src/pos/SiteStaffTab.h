@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QDate>
-
 #include "pos/PosListTab.h"
 
 namespace pos {
@@ -15,8 +13,6 @@ class SiteStaffTab : public PosListTab {
 public:
     SiteStaffTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent);
 
-    // The last day of the firm's work on the site: what expires by then is noticed.
-    void setWorkEnd(const QDate& workEnd) { workEnd_ = workEnd; }
     StaffNotice* notice() const { return notice_; }
 
     void openWorkerDialog();
@@ -29,7 +25,6 @@ private:
     util::QueryGrid* workers_;
     util::QueryGrid* selfEmployed_;
     StaffNotice* notice_;
-    QDate workEnd_;
 };
 
 }  // namespace pos

@@ -15,8 +15,9 @@ StaffNotice::StaffNotice(const QString& objectName, const QString& heading, QWid
     setAccessibleName(heading);
     setWordWrap(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
-    setStyleSheet(QStringLiteral("QLabel { color: #8a1c1c; background: #fdf1e3; border: 1px solid #e0b080; "
-                                 "padding: 4px; }"));
+    setStyleSheet(
+        QStringLiteral("QLabel { color: #8a1c1c; background: #fdf1e3; border: 1px solid #e0b080; "
+                       "padding: 4px; }"));
     setVisible(false);
 }
 

@@ -32,18 +32,18 @@ const QString StaffPickDialog::kMemberDuplicate =
     QStringLiteral("Attenzione! Questo dipendente con questa qualifica è gia stato aggiunto!");
 
 StaffPickDialog::StaffPickDialog(store::Database& db, qint64 idpos, Purpose purpose, QWidget* parent)
-    : PickDialog(db, idpos,
-                 purpose == Purpose::SiteWorker
-                     ? Design{QStringLiteral("Pos_Dipendenti"), QStringLiteral("Aggiungi Dipendenti"),
-                              QStringLiteral("DIPENDENTI"),
-                              QStringLiteral("SELEZIONARE un Dipendente col DOPPIO CLICK e cliccare su OK"),
-                              kWorkerColumns, QStringLiteral("Dipendente Selezionato")}
-                     : Design{QStringLiteral("Pos_Addetti"), QStringLiteral("Aggiungi Addetti"),
-                              QStringLiteral("ADDETTI"),
-                              QStringLiteral("SELEZIONARE un Dipendente col DOPPIO CLICK, scegliere il tipo\r\n"
-                                             "di incarico e cliccare su OK"),
-                              kWorkerColumns, QStringLiteral("Addetto Selezionato")},
-                 parent),
+    : PickDialog(
+          db, idpos,
+          purpose == Purpose::SiteWorker
+              ? Design{QStringLiteral("Pos_Dipendenti"), QStringLiteral("Aggiungi Dipendenti"),
+                       QStringLiteral("DIPENDENTI"),
+                       QStringLiteral("SELEZIONARE un Dipendente col DOPPIO CLICK e cliccare su OK"), kWorkerColumns,
+                       QStringLiteral("Dipendente Selezionato")}
+              : Design{QStringLiteral("Pos_Addetti"), QStringLiteral("Aggiungi Addetti"), QStringLiteral("ADDETTI"),
+                       QStringLiteral("SELEZIONARE un Dipendente col DOPPIO CLICK, scegliere il tipo\r\n"
+                                      "di incarico e cliccare su OK"),
+                       kWorkerColumns, QStringLiteral("Addetto Selezionato")},
+          parent),
       purpose_(purpose),
       kinds_(new QComboBox(this)) {
     auto* row = new QHBoxLayout;
@@ -105,7 +105,8 @@ void StaffPickDialog::addJobRole() {
 void StaffPickDialog::choose(const store::DbRow& row) {
     chosen_ = row.integer(QStringLiteral("codice_pers"));
     choice()->setText(row.text(QStringLiteral("MATRICOLA")).trimmed() + QStringLiteral(" - ") +
-                      row.text(QStringLiteral("COGNOME")).trimmed() + u' ' + row.text(QStringLiteral("NOME")).trimmed());
+                      row.text(QStringLiteral("COGNOME")).trimmed() + u' ' +
+                      row.text(QStringLiteral("NOME")).trimmed());
     if (purpose_ == Purpose::SiteWorker) {
         kinds_->setCurrentIndex(kinds_->findText(row.text(QStringLiteral("QUALIFICA")), Qt::MatchFixedString));
     }

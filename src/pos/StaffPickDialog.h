@@ -15,11 +15,13 @@ class StaffPickDialog : public PickDialog {
 public:
     enum class Purpose { SiteWorker, TeamMember };
 
-    static const QString kNoWorker;         // "Attenzione è necessario selezionare un dipendente!"
-    static const QString kNoMember;         // "Attenzione è necessario selezionare un addetto!"
-    static const QString kNoKind;           // "Attenzione è necessario selezionare una tipologia!"
-    static const QString kWorkerDuplicate;  // "Attenzione! Quasto Lavoratore, con questa qualifica è già stato inserito!"
-    static const QString kMemberDuplicate;  // "Attenzione! Questo dipendente con questa qualifica è gia stato aggiunto!"
+    static const QString kNoWorker;  // "Attenzione è necessario selezionare un dipendente!"
+    static const QString kNoMember;  // "Attenzione è necessario selezionare un addetto!"
+    static const QString kNoKind;    // "Attenzione è necessario selezionare una tipologia!"
+    static const QString
+        kWorkerDuplicate;  // "Attenzione! Quasto Lavoratore, con questa qualifica è già stato inserito!"
+    static const QString
+        kMemberDuplicate;  // "Attenzione! Questo dipendente con questa qualifica è gia stato aggiunto!"
 
     StaffPickDialog(store::Database& db, qint64 idpos, Purpose purpose, QWidget* parent = nullptr);
 

@@ -46,14 +46,14 @@ const char* const kInsert =
     "INSERT INTO ANAAZIENDE (RAG_SOCIALE, COD_LAVORI, COD_TIPOLOGIA, COD_FISCALE, PART_IVA, Anno, Settore, Titolare, "
     "rapp_leg, info, Istat, RSPP, Rls, Medico, certiq, certia, certisgsl, certisoa, "
     "COD_PROVINCIA, COD_COMUNE, VIA, CAP, COD_PROVINCIA2, COD_COMUNE2, VIA2, CAP2, "
-    "N_TEL_1, N_TEL_2, N_FAX_1, N_FAX_2, EMAIL_1, EMAIL_2, SITO_WEB, eliminato) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)";
+    "N_TEL_1, N_TEL_2, N_FAX_1, N_FAX_2, EMAIL_1, EMAIL_2, SITO_WEB, CCIAA, eliminato) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)";
 const char* const kUpdate =
     "UPDATE ANAAZIENDE SET RAG_SOCIALE = COALESCE(?, RAG_SOCIALE), COD_LAVORI = ?, COD_TIPOLOGIA = ?, "
     "COD_FISCALE = ?, PART_IVA = ?, Anno = ?, Settore = ?, Titolare = ?, rapp_leg = ?, info = ?, Istat = ?, "
     "RSPP = ?, Rls = ?, Medico = ?, certiq = ?, certia = ?, certisgsl = ?, certisoa = ?, "
     "COD_PROVINCIA = ?, COD_COMUNE = ?, VIA = ?, CAP = ?, COD_PROVINCIA2 = ?, COD_COMUNE2 = ?, VIA2 = ?, CAP2 = ?, "
-    "N_TEL_1 = ?, N_TEL_2 = ?, N_FAX_1 = ?, N_FAX_2 = ?, EMAIL_1 = ?, EMAIL_2 = ?, SITO_WEB = ? "
+    "N_TEL_1 = ?, N_TEL_2 = ?, N_FAX_1 = ?, N_FAX_2 = ?, EMAIL_1 = ?, EMAIL_2 = ?, SITO_WEB = ?, CCIAA = ? "
     "WHERE COD_AZIENDA = ?";
 const char* const kMarkDeleted = "UPDATE ANAAZIENDE SET eliminato = ? WHERE COD_AZIENDA = ?";
 const char* const kWriteLogo = "UPDATE ANAAZIENDE SET immaginedir = ?, Immagine = ? WHERE COD_AZIENDA = ?";
@@ -191,6 +191,11 @@ QWidget* FirmWindow::buildGeneralPage() {
     info_ = f.text(QStringLiteral("info"));
     RegistryForm::addField(
         identity, f.label(QStringLiteral("Informazioni Aggiuntive (es. di Bianchi Giovanni)"), info_), info_, 5, 0, 4);
+    // The chamber-of-commerce registration that the printed POS gives with the firm's data.
+    QLineEdit* registration = f.text(QStringLiteral("CCIAA"));
+    registration->setPlaceholderText(QStringLiteral("es. CCIAA di Forlì-Cesena, REA FO-123456"));
+    RegistryForm::addField(identity, f.label(QStringLiteral("Iscrizione CCIAA (Registro Imprese)"), registration),
+                           registration, 6, 0, 4);
     for (int column = 0; column < 4; ++column) {
         identity->setColumnStretch(column, 1);
     }
@@ -309,6 +314,7 @@ QWidget* FirmWindow::buildGeneralPage() {
     b.add(operating.street, QStringLiteral("VIA2"));
     b.add(operating.postalCode, QStringLiteral("CAP2"));
     contacts.bind(b);
+    b.add(registration, QStringLiteral("CCIAA"));
     return page;
 }
 

@@ -7,8 +7,7 @@ namespace store {
 
 namespace {
 
-const char* const kProcedures =
-    "SELECT Tipo, \"procedure\" FROM \"PROCEDURE\" ORDER BY Tipo, \"procedure\"";
+const char* const kProcedures = "SELECT Tipo, \"procedure\" FROM \"PROCEDURE\" ORDER BY Tipo, \"procedure\"";
 const char* const kProcedureTypes =
     "SELECT DISTINCT Tipo FROM \"PROCEDURE\" WHERE trim(ifnull(Tipo, '')) <> '' ORDER BY Tipo";
 const char* const kFindProcedure =

@@ -4,6 +4,7 @@
 
 #include "store/Database.h"
 #include "store/PosRecord.h"
+#include "store/PosSiteData.h"
 #include "store/SpecialRisks.h"
 #include "store/Transaction.h"
 #include "store/WorkCodeNumbering.h"
@@ -160,7 +161,9 @@ const QList<PosCopy::Table>& PosCopy::tables() {
 }
 
 const QStringList& PosCopy::siteTables() {
-    static const QStringList list{QStringLiteral("POS_REVISIONI"), QStringLiteral("pos_operazioni")};
+    static const QStringList list{QStringLiteral("POS_REVISIONI"),        QStringLiteral("pos_operazioni"),
+                                  QStringLiteral("POS_CANTIERE"),         QStringLiteral("POS_NUMERI_EMERGENZA"),
+                                  QStringLiteral("POS_COMPITI_CANTIERE"), QStringLiteral("POS_PLANIMETRIA")};
     return list;
 }
 
@@ -248,6 +251,8 @@ PosCopy::Result PosCopy::run(Database& db, const QString& sourceWorkCode, int ye
         }
     }
     db.execute(kMissingMandatoryAttachments, {posId});
+    // The site's own data stay behind; the new site starts with the 112 number, as a new POS does.
+    PosSiteRecord::seed(db, posId);
     SpecialRisks::ensure(db, posId);
     transaction.commit();
     result.workCode = code.code;

@@ -1,6 +1,7 @@
 #include "store/PosRecord.h"
 
 #include "store/Database.h"
+#include "store/PosSiteData.h"
 #include "store/RiskCardDefaults.h"
 #include "store/SpecialRisks.h"
 #include "store/Transaction.h"
@@ -25,6 +26,7 @@ const char* const kUpdatePos =
 
 const char* const kWork = "SELECT * FROM generali WHERE Cod_Lavoro = ?";
 const char* const kPos = "SELECT * FROM POS WHERE pos = ? ORDER BY idpos LIMIT 1";
+const char* const kPosId = "SELECT idpos FROM POS WHERE pos = ? ORDER BY idpos LIMIT 1";
 const char* const kWorkCount = "SELECT count(*) FROM generali WHERE Cod_Lavoro = ?";
 
 const char* const kFirstFirm = "SELECT RAG_SOCIALE, COD_LAVORI FROM ANAAZIENDE ORDER BY RAG_SOCIALE LIMIT 1";
@@ -100,6 +102,7 @@ qint64 PosRecord::create(Database& db, const QString& workCode, const PosGeneral
     db.execute(kLinkMandatoryAttachments, {posId});
     SpecialRisks::seed(db, posId);
     RiskCardDefaults::seed(db, posId);
+    PosSiteRecord::seed(db, posId);
     transaction.commit();
     return posId;
 }
@@ -132,6 +135,16 @@ bool PosRecord::save(Database& db, const QString& workCode, const PosGeneralData
     db.execute(kUpdateWork, {data.clientCode, stored(data.description), stored(data.object), stored(data.address),
                              stored(data.postalCode), stored(data.comune), stored(data.province),
                              dateValue(data.startDate), workCode});
+    transaction.commit();
+    return true;
+}
+
+bool PosRecord::save(Database& db, const QString& workCode, const PosGeneralData& data, const PosSiteData& site) {
+    Transaction transaction(db);
+    if (!save(db, workCode, data)) {
+        return false;
+    }
+    PosSiteRecord::save(db, db.scalar(kPosId, {workCode}).toLongLong(), site);
     transaction.commit();
     return true;
 }

@@ -9,6 +9,7 @@
 namespace store {
 
 class Database;
+struct PosSiteData;
 
 // The general data of a POS: its work row in `generali` and its row in `POS`, as the POS window
 // shows them. Texts are held as shown: a stored single blank reads as an empty text.
@@ -82,6 +83,8 @@ public:
     // Writes the general data of an existing POS; the firm and the work code never change.
     // False when the work has no POS row (nothing is written).
     static bool save(Database& db, const QString& workCode, const PosGeneralData& data);
+    // The same with the POS's site data (PosSiteRecord), in the same transaction.
+    static bool save(Database& db, const QString& workCode, const PosGeneralData& data, const PosSiteData& site);
 
     struct Loaded {
         qint64 posId = 0;

@@ -21,8 +21,7 @@ const char* const kWorkerLinked =
 const char* const kLinkWorker = "INSERT INTO POS_DIPENDENTI (ID_POS, CODICE_PERS, COD_Q) VALUES (?, ?, ?)";
 const char* const kSelfEmployedLinked = "SELECT count(*) FROM POS_AUTONOMI WHERE ID_POS = ? AND RAG_SOCIALE = ?";
 const char* const kLinkSelfEmployed = "INSERT INTO POS_AUTONOMI (ID_POS, RAG_SOCIALE) VALUES (?, ?)";
-const char* const kMemberLinked =
-    "SELECT count(*) FROM POS_ADDETTI WHERE id_pos = ? AND CODICE_PERS = ? AND Cod_I = ?";
+const char* const kMemberLinked = "SELECT count(*) FROM POS_ADDETTI WHERE id_pos = ? AND CODICE_PERS = ? AND Cod_I = ?";
 const char* const kLinkMember = "INSERT INTO POS_ADDETTI (id_pos, CODICE_PERS, Cod_I) VALUES (?, ?, ?)";
 
 // Looks for the link and adds it when missing, in one transaction.

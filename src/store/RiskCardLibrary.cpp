@@ -43,6 +43,9 @@ const char* const kActivity = "SELECT ID_POS, NUM FROM POS_ATTIVITA WHERE ID = ?
 const char* const kCardsOfActivity =
     "SELECT ID_SCHEDA, count(*) AS CHOSEN FROM POS_SCHEDE WHERE ID_POS = ? AND ID_Lavorazione = ? "
     "GROUP BY ID_SCHEDA ORDER BY ID_SCHEDA";
+const char* const kPhaseNames =
+    "SELECT A.NUM, T.ATTIVITA FROM POS_ATTIVITA A INNER JOIN ATTIVITA T ON T.ID = A.ID_ATTIVITA WHERE A.ID_POS = ? "
+    "ORDER BY A.ID";
 const char* const kLinkPhases = "SELECT Lavorazioni FROM POS_SCHEDE_LAVORAZIONI WHERE ID_POS = ? AND ID_SCHEDA = ?";
 const char* const kSetLinkPhases =
     "UPDATE POS_SCHEDE_LAVORAZIONI SET Lavorazioni = ? WHERE ID_POS = ? AND ID_SCHEDA = ?";
@@ -135,6 +138,30 @@ QString RiskCardLibrary::phasesCaption(const QString& phases) {
         return QStringLiteral("Tutte le lavorazioni del cantiere");
     }
     return QStringLiteral("Attività n. ") + text;
+}
+
+QString RiskCardLibrary::phasesCaption(const QString& phases, const QHash<QString, QString>& names) {
+    const QString text = phases.trimmed();
+    if (text.compare(kAll, Qt::CaseInsensitive) == 0 || text.isEmpty()) {
+        return phasesCaption(text);
+    }
+    QStringList lines;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString number = part.trimmed();
+        const QString name = names.value(number.toLower());
+        lines.append(name.isEmpty() ? QStringLiteral("Attività n. ") + number
+                                    : QStringLiteral("%1 - %2").arg(number, name));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QHash<QString, QString> RiskCardLibrary::phaseNames(Database& db, qint64 idpos) {
+    QHash<QString, QString> names;
+    for (const DbRow& row : db.select(kPhaseNames, {idpos})) {
+        names.insert(row.text(QStringLiteral("NUM")).trimmed().toLower(),
+                     row.text(QStringLiteral("ATTIVITA")).trimmed());
+    }
+    return names;
 }
 
 QString RiskCardLibrary::integrativeTitle() {

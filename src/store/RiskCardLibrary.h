@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -36,6 +37,12 @@ public:
     // The work phases of a card's link as printed: "Tutte le lavorazioni del cantiere" or
     // "Attività n. " and the activity numbers.
     static QString phasesCaption(const QString& phases);
+    // The same naming each phase by its activity, "3 - Montaggio ponteggio", one per line; names
+    // holds the activities' texts by number in lower case (phaseNames). A number the POS no longer
+    // has reads "Attività n. " and the number.
+    static QString phasesCaption(const QString& phases, const QHash<QString, QString>& names);
+    // The texts of the POS's activities (firm's and self-employed's) by their number in lower case.
+    static QHash<QString, QString> phaseNames(Database& db, qint64 idpos);
 
     // The section keys of `SCHEDE_VOCI.SEZIONE`, in print order, and their printed titles.
     static const QStringList& sectionKeys();

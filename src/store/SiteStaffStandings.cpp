@@ -1,9 +1,11 @@
 #include "store/SiteStaffStandings.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include "store/Database.h"
 #include "store/Deadlines.h"
+#include "store/PosSiteData.h"
 
 namespace store {
 
@@ -19,6 +21,9 @@ const char* const kMembersWithoutCourse =
     "INNER JOIN ANAPERSONALE A ON A.CODICE_PERS = T.CODICE_PERS WHERE T.id_pos = ? AND T.Cod_I = ? "
     "AND NOT EXISTS (SELECT 1 FROM FORMAZIONE F WHERE F.codice_pers = T.CODICE_PERS "
     "AND trim(F.Argomento) LIKE ? || '%') ORDER BY nome";
+
+const char* const kStart =
+    "SELECT G.Data_Inizio FROM POS P INNER JOIN generali G ON G.Cod_Lavoro = P.pos WHERE P.idpos = ?";
 
 struct TeamCourse {
     const char* team;
@@ -68,15 +73,29 @@ QStringList SiteStaffStandings::workerFindings(Database& db, qint64 idpos, const
     return findings;
 }
 
+QDate SiteStaffStandings::workEnd(Database& db, qint64 idpos) {
+    const PosSiteData site = PosSiteRecord::load(db, idpos);
+    if (site.endDate.isValid()) {
+        return site.endDate;
+    }
+    static const QRegularExpression days(QStringLiteral("^\\s*(\\d+)\\s*giorn"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = days.match(site.duration);
+    const QDate start = QDate::fromString(db.scalar(kStart, {idpos}).toString(), Qt::ISODate);
+    if (!match.hasMatch() || !start.isValid()) {
+        return {};
+    }
+    return start.addDays(match.captured(1).toLongLong());
+}
+
 QStringList SiteStaffStandings::teamFindings(Database& db, qint64 idpos) {
     QStringList findings;
     for (const TeamCourse& team : kTeamCourses) {
         const QString course = QString::fromUtf8(team.course);
-        for (const DbRow& row :
-             db.select(kMembersWithoutCourse, {idpos, QString::fromUtf8(team.team), course})) {
-            findings.append(QStringLiteral("%1: %2 senza corso di %3")
-                                .arg(row.text(QStringLiteral("nome")), QString::fromUtf8(team.member),
-                                     course.toLower()));
+        for (const DbRow& row : db.select(kMembersWithoutCourse, {idpos, QString::fromUtf8(team.team), course})) {
+            findings.append(
+                QStringLiteral("%1: %2 senza corso di %3")
+                    .arg(row.text(QStringLiteral("nome")), QString::fromUtf8(team.member), course.toLower()));
         }
     }
     return findings;

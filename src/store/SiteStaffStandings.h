@@ -16,6 +16,9 @@ public:
     // workEnd: the last day of the firm's work; invalid when unknown (only what has expired by
     // today counts). Throws DatabaseError.
     static QStringList workerFindings(Database& db, qint64 idpos, const QDate& today, const QDate& workEnd = {});
+    // The last day of the firm's work as the POS states it: its end date, or its start date and a
+    // duration in days ("120 giorni naturali e consecutivi"); invalid when neither is given.
+    static QDate workEnd(Database& db, qint64 idpos);
     // "Rossi Mario: addetto antincendio senza corso di addetto antincendio", one per member.
     static QStringList teamFindings(Database& db, qint64 idpos);
 };

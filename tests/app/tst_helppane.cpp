@@ -112,7 +112,7 @@ void HelpPaneTest::everyShippedHelpTextReads() {
     root.installData();
     QStringList stems = {"AZIENDA",     "COMMITTENTI1", "COMMITTENTI2", "AUTONOMI",       "LAVORATORI1",
                          "LAVORATORI2", "LAVORATORI3",  "LAVORATORI4",  "OPEREPMACCHINE", "SOSTANZE"};
-    for (int step = 1; step <= 11; ++step) {
+    for (int step = 1; step <= 12; ++step) {
         stems << QStringLiteral("STEP%1").arg(step);
     }
     app::HelpWindow window;

@@ -255,7 +255,9 @@ void MainWindowTest::deletingAPosLeavesNoRowOfIt() {
                               QStringLiteral("POS_PROCEDURE"),        QStringLiteral("POS_SCHEDE_LAVORAZIONI"),
                               QStringLiteral("POS_SCHEDE"),           QStringLiteral("POS_vibrazioni"),
                               QStringLiteral("POS_SOSTANZEPER_FASI"), QStringLiteral("POS_ACUSTICA_VOCI"),
-                              QStringLiteral("POS_VIBRAZIONI_VOCI")};
+                              QStringLiteral("POS_VIBRAZIONI_VOCI"),  QStringLiteral("POS_CANTIERE"),
+                              QStringLiteral("POS_NUMERI_EMERGENZA"), QStringLiteral("POS_COMPITI_CANTIERE"),
+                              QStringLiteral("POS_PLANIMETRIA")};
     // The test writes one row per table for both POS; table names come from this fixed list.
     for (const QString& table : byIdPos) {
         const QByteArray sql = "INSERT INTO " + table.toLatin1() + " (ID_POS) VALUES (?)";

@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -13,8 +16,11 @@
 #include "output/PosCompletenessCheck.h"
 #include "output/PosReport.h"
 #include "output/ReportDocument.h"
+#include "output/SiteDrawing.h"
 #include "store/DataStore.h"
+#include "store/Database.h"
 #include "store/PosRevisions.h"
+#include "store/PosSiteData.h"
 
 using output::PosReport;
 
@@ -132,6 +138,8 @@ private Q_SLOTS:
     void revisionsOnTheCoverAndInTheFooter();
     void theEditableDocumentHoldsEverySectionAndTheRevisions();
     void theEditableDocumentHasHeadingStylesAndNumberedPages();
+    void siteDataIsPrintedInItsSections_data();
+    void siteDataIsPrintedInItsSections();
 
 private:
     // The POS with two revisions as an editable document; empty when it was not written.
@@ -479,6 +487,99 @@ void PosReportTest::theEditableDocumentHasHeadingStylesAndNumberedPages() {
     const QString cover = masterPages.value(firstStyle);
     QVERIFY(!cover.isEmpty() && cover != QStringLiteral("Standard"));
     QVERIFY(styles.contains(QStringLiteral("style:name=\"%1\"").arg(cover)));
+}
+
+void PosReportTest::siteDataIsPrintedInItsSections_data() {
+    QTest::addColumn<QString>("drawingFile");
+    QTest::newRow("planimetria in PNG") << QStringLiteral("layout.png");
+    QTest::newRow("planimetria in PDF") << QStringLiteral("layout.pdf");
+}
+
+void PosReportTest::siteDataIsPrintedInItsSections() {
+    QFETCH(QString, drawingFile);
+    if (drawingFile.endsWith(QStringLiteral(".pdf")) && !output::SiteDrawing::drawsPdf()) {
+        QSKIP("built without Qt PDF: a PDF drawing is named, not drawn");
+    }
+    const PosFixture pos = PosFixture::build(store::DataStore::work());
+    QByteArray drawing;
+    QBuffer buffer(&drawing);
+    buffer.open(QIODevice::WriteOnly);
+    if (drawingFile.endsWith(QStringLiteral(".pdf"))) {
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        painter.fillRect(QRect(500, 500, 6000, 4000), Qt::darkBlue);
+    } else {
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        image.save(&buffer, "PNG");
+    }
+    buffer.close();
+    store::PosSiteData site;
+    site.firmRole = QStringLiteral("Impresa subappaltatrice");
+    site.leadContractor = QStringLiteral("Costruzioni D'Angelo S.p.A.");
+    site.pscTitle = QStringLiteral("PSC rev. 2 dell'Arch. Donà");
+    site.pscDate = QDate(2024, 1, 10);
+    site.pscAccepted = true;
+    site.pscAdditions = QStringLiteral("Uso dell'autogrù nell'area nord del cortile.");
+    site.endDate = QDate(2024, 9, 30);
+    site.duration = QStringLiteral("120 giorni naturali e consecutivi");
+    site.emergencyNumbers = {store::PosSiteRecord::europeanEmergencyNumber(),
+                             {QStringLiteral("Coordinatore per l'esecuzione"), QStringLiteral("333 1234567")}};
+    site.emergencyRoom = QStringLiteral("Ospedale Morgagni-Pierantoni");
+    site.emergencyRoomAddress = QStringLiteral("Via Carlo Forlanini 34, Forlì");
+    site.emergencyRoomDirections = QStringLiteral("Uscire su Via Carducci e seguire le indicazioni per l'ospedale.");
+    site.roleDuties = {{QStringLiteral("RSPP"), QStringLiteral("Sopralluogo settimanale con il CSE.")},
+                       {QStringLiteral("Gruista"), QStringLiteral("Verifica giornaliera dei finecorsa.")}};
+    site.drawingTitle = QStringLiteral("Planimetria dell'area di cantiere");
+    site.drawingFileName = drawingFile;
+    site.drawingChange = store::PosSiteData::DrawingChange::Replace;
+    site.drawingData = drawing;
+    store::PosSiteRecord::save(store::DataStore::work(), pos.idpos, site);
+
+    const Printed printed = print(pos, false);
+    QVERIFY(!printed.pages.isEmpty());
+    const QString a = printed.between(kSections.at(0), kSections.at(1));
+    const QString b = printed.between(kSections.at(1), kSections.at(2));
+    const QString c = printed.between(kSections.at(2), kSections.at(3));
+    const QString g = printed.between(kSections.at(6), kSections.at(7));
+    for (const QString& text :
+         {QStringLiteral("Impresa subappaltatrice"), QStringLiteral("Costruzioni D'Angelo S.p.A."),
+          QStringLiteral("FO-271828"), QStringLiteral("112"), QStringLiteral("Coordinatore per l'esecuzione"),
+          QStringLiteral("333 1234567"), QStringLiteral("Ospedale Morgagni-Pierantoni"),
+          QStringLiteral("Via Carlo Forlanini 34, Forlì"), QStringLiteral("seguire le indicazioni per l'ospedale.")}) {
+        QVERIFY2(a.contains(text), qPrintable(text));
+    }
+    // The prevention service is printed with the figures for prevention, not among the emergency teams.
+    const QString figures = printed.between(QStringLiteral("Figure per la prevenzione"),
+                                            QStringLiteral("Addetti alla gestione delle emergenze"));
+    QVERIFY2(figures.contains(QStringLiteral("Servizio di prevenzione e protezione ")) &&
+                 figures.contains(pos.workers.first()),
+             qPrintable(figures));
+    const QString teams =
+        printed.between(QStringLiteral("Addetti alla gestione delle emergenze"), QStringLiteral("Direttore tecnico"));
+    QVERIFY2(!teams.contains(QStringLiteral("Servizio di prevenzione")), qPrintable(teams));
+    // The site duties of a role come after its legal duties; a role without them gets its own heading.
+    const qsizetype rspp = b.indexOf(QStringLiteral("Responsabile del servizio di prevenzione e protezione (RSPP)"));
+    const qsizetype rsppDuties = b.indexOf(QStringLiteral("Sopralluogo settimanale con il CSE."));
+    QVERIFY(rspp >= 0 && rsppDuties > rspp);
+    const qsizetype crane = b.indexOf(QStringLiteral("Compiti specifici in questo cantiere (Gruista)"));
+    QVERIFY(crane > rsppDuties && b.indexOf(QStringLiteral("Verifica giornaliera dei finecorsa.")) > crane);
+    for (const QString& text : {QStringLiteral("Fine prevista dei lavori dell'impresa"), QStringLiteral("30/09/2024"),
+                                QStringLiteral("120 giorni naturali e consecutivi"),
+                                QStringLiteral("Planimetria dell'area di cantiere"), drawingFile}) {
+        QVERIFY2(c.contains(text), qPrintable(text));
+    }
+    // The drawing itself is printed, not only named.
+    QVERIFY(!c.contains(QStringLiteral("non può riprodurre")));
+    QVERIFY(!output::SiteDrawing::picture(drawing).isNull());
+    for (const QString& text : {QStringLiteral("PSC rev. 2 dell'Arch. Donà"), QStringLiteral("10/01/2024"),
+                                QStringLiteral("PSC accettato dall'impresa"),
+                                QStringLiteral("Uso dell'autogrù nell'area nord del cortile.")}) {
+        QVERIFY2(g.contains(text), qPrintable(text));
+    }
+    // Risk cards name their work phases by the activity.
+    QVERIFY2(g.contains(QStringLiteral("1 - Allestimento del cantiere")), qPrintable(g));
+    QVERIFY(!g.contains(QStringLiteral("Attività n. 1")));
 }
 
 QTEST_MAIN(PosReportTest)

@@ -382,7 +382,8 @@ void PosWindowTest::newPosStartsWithTheDefaults() {
                                QStringLiteral("8 Vibrazioni"),
                                QStringLiteral("9 Misure Preventive, Protettive, Integrative"),
                                QStringLiteral("10 Procedure Complementari o di Dettaglio"),
-                               QStringLiteral("11 Allegati")};
+                               QStringLiteral("11 Allegati"),
+                               QStringLiteral("12 Cantiere ed Emergenze")};
     QTabWidget* tabs = child<QTabWidget>(window, QStringLiteral("SSTab1"));
     QCOMPARE(tabs->count(), captions.size());
     for (int i = 0; i < captions.size(); ++i) {
@@ -624,6 +625,7 @@ void PosWindowTest::helpFollowsTheTab_data() {
     QTest::newRow("self-employed activities") << 2 << QStringLiteral("STEP2");
     QTest::newRow("workers") << 3 << QStringLiteral("STEP3");
     QTest::newRow("attachments") << 11 << QStringLiteral("STEP11");
+    QTest::newRow("site and emergencies") << 12 << QStringLiteral("STEP12");
 }
 
 void PosWindowTest::helpFollowsTheTab() {

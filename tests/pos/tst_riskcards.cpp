@@ -719,7 +719,9 @@ void RiskCardsTest::theCardReportPrintsTheCardsSections() {
     const QStringList expected{
         QStringLiteral("Scheda 2 - Caduta dall'alto"),
         kFirm,
-        QStringLiteral("2, a"),
+        // The work phases by their activities.
+        QStringLiteral("2 - Lavorazione 2 del lavoro "),
+        QStringLiteral("a - Lavorazione a del lavoro "),
         QStringLiteral("Rischi e relativi effetti"),
         QStringLiteral("Dispositivi di protezione collettiva"),
         QStringLiteral("Dispositivi di protezione individuale"),

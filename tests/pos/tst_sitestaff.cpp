@@ -27,6 +27,7 @@
 #include "pos/StaffPickDialog.h"
 #include "store/DataStore.h"
 #include "store/Database.h"
+#include "store/PosSiteData.h"
 #include "store/SiteStaffStandings.h"
 #include "util/widgets/QueryGrid.h"
 #include "util/widgets/RowDeletionMenu.h"
@@ -129,8 +130,8 @@ void SiteStaffTest::initTestCase() {
     db().execute(kAddWorker, {QStringLiteral("001"), QStringLiteral("Rossi"), QStringLiteral("Mario"), kForeman});
     db().execute(kAddWorker, {QStringLiteral("002"), QStringLiteral("D'Angelo"), QStringLiteral("Luca"), kBricklayer});
     db().execute(kAddWorker, {QStringLiteral("003"), QStringLiteral("Bianchi"), QStringLiteral("Anna"), QString()});
-    db().execute(kAddSelfEmployed, {QStringLiteral("Idraulica D'Amico"), QStringLiteral("01234567890"),
-                                    QStringLiteral("Idraulico"), 0});
+    db().execute(kAddSelfEmployed,
+                 {QStringLiteral("Idraulica D'Amico"), QStringLiteral("01234567890"), QStringLiteral("Idraulico"), 0});
     db().execute(kAddSelfEmployed,
                  {QStringLiteral("Elettro Sud"), QStringLiteral("09876543210"), QStringLiteral("Elettricista"), 0});
     db().execute(kAddSelfEmployed,
@@ -200,7 +201,8 @@ void SiteStaffTest::aWorkerComesOncePerJobRole() {
 
 void SiteStaffTest::aWorkerHoldsEveryAssignmentOnce() {
     auto* tab = showTab(new pos::GeneralTab(db(), *menu_, host_.get()));
-    const QStringList kinds{QStringLiteral("Addetti SPP"), QStringLiteral("Addetti Squadra Gestione Energenze Antincendio"),
+    const QStringList kinds{QStringLiteral("Addetti SPP"),
+                            QStringLiteral("Addetti Squadra Gestione Energenze Antincendio"),
                             QStringLiteral("Addetti Squadra Gestione Energenze Pronto Soccorso")};
     inDialog(child<QPushButton>(tab, QStringLiteral("addStaff")), [&](QDialog* dialog) {
         QCOMPARE(dialog->objectName(), QStringLiteral("Pos_Addetti"));
@@ -300,7 +302,8 @@ void SiteStaffTest::theFirstSentenceTakesTheProceduresAway() {
 }
 
 void SiteStaffTest::attachmentsAreLinkedOnceMandatoryOnesIncluded() {
-    const QString mandatory = db().scalar("SELECT Allegato FROM ALLEGATI WHERE obbligatorio = 1 ORDER BY ID").toString();
+    const QString mandatory =
+        db().scalar("SELECT Allegato FROM ALLEGATI WHERE obbligatorio = 1 ORDER BY ID").toString();
     QVERIFY(!mandatory.isEmpty());
     db().execute("INSERT INTO POS_ALLEGATI (ID_POS, ID_ALLEGATO) SELECT ?, ID FROM ALLEGATI WHERE obbligatorio = 1",
                  {idpos_});
@@ -331,32 +334,35 @@ void SiteStaffTest::attachmentsAreLinkedOnceMandatoryOnesIncluded() {
         QCOMPARE(prompts_->last().text, pos::AttachmentDialog::kDuplicate);
     });
     QCOMPARE(db().scalar("SELECT count(*) FROM POS_ALLEGATI WHERE ID_POS = ?", {idpos_}).toInt(), before + 1);
-    QCOMPARE(db().scalar("SELECT count(*) FROM ALLEGATI WHERE Allegato = ? AND tipo = 'b' AND obbligatorio = 0",
-                         {typed})
-                 .toInt(),
-             1);
+    QCOMPARE(
+        db().scalar("SELECT count(*) FROM ALLEGATI WHERE Allegato = ? AND tipo = 'b' AND obbligatorio = 0", {typed})
+            .toInt(),
+        1);
     QVERIFY(column(tab->attachmentsList(), 0).contains(typed));
 }
 
 void SiteStaffTest::whatExpiresBeforeTheWorkEndsIsNoticed_data() {
-    QTest::addColumn<int>("courseAgeDays");  // how long ago the two-year course was attended
+    QTest::addColumn<int>("courseAgeDays");   // how long ago the two-year course was attended
     QTest::addColumn<int>("workEndsInDays");  // 0: the end of the work is not known
+    QTest::addColumn<bool>("asDuration");     // the end given as days from the start of the work
     QTest::addColumn<QString>("finding");     // empty: nothing noticed
     const QDate today = QDate::currentDate();
     const auto due = [today](int age) {
         return today.addDays(-age).addYears(2).toString(QStringLiteral("dd/MM/yyyy"));
     };
-    QTest::newRow("expired") << 800 << 0 << QStringLiteral("scaduto il ") + due(800);
-    QTest::newRow("expires before the end") << 700 << 90
-                                            << QStringLiteral("scade il %1, prima della fine dei lavori").arg(due(700));
-    QTest::newRow("expires after the end") << 700 << 10 << QString();
-    QTest::newRow("end unknown, still valid") << 700 << 0 << QString();
-    QTest::newRow("recent") << 30 << 365 << QString();
+    const QString beforeTheEnd = QStringLiteral("scade il %1, prima della fine dei lavori").arg(due(700));
+    QTest::newRow("expired") << 800 << 0 << false << QStringLiteral("scaduto il ") + due(800);
+    QTest::newRow("expires before the end") << 700 << 90 << false << beforeTheEnd;
+    QTest::newRow("expires before the end of the days") << 700 << 90 << true << beforeTheEnd;
+    QTest::newRow("expires after the end") << 700 << 10 << false << QString();
+    QTest::newRow("end unknown, still valid") << 700 << 0 << false << QString();
+    QTest::newRow("recent") << 30 << 365 << false << QString();
 }
 
 void SiteStaffTest::whatExpiresBeforeTheWorkEndsIsNoticed() {
     QFETCH(int, courseAgeDays);
     QFETCH(int, workEndsInDays);
+    QFETCH(bool, asDuration);
     QFETCH(QString, finding);
     const QDate today = QDate::currentDate();
     db().execute("DELETE FROM FORMAZIONE");
@@ -364,31 +370,39 @@ void SiteStaffTest::whatExpiresBeforeTheWorkEndsIsNoticed() {
     db().execute("INSERT INTO POS_DIPENDENTI (ID_POS, CODICE_PERS, COD_Q) VALUES (?, ?, ?)",
                  {idpos_, workerCode("001"), kForeman});
     const QDate workEnd = workEndsInDays > 0 ? today.addDays(workEndsInDays) : QDate();
+    store::PosSiteData site;
+    if (asDuration) {
+        db().execute("UPDATE generali SET Data_Inizio = ? WHERE Cod_Lavoro = (SELECT pos FROM POS WHERE idpos = ?)",
+                     {today, idpos_});
+        site.duration = QStringLiteral("%1 giorni naturali e consecutivi").arg(workEndsInDays);
+    } else {
+        site.endDate = workEnd;
+    }
+    store::PosSiteRecord::save(db(), idpos_, site);
+    QCOMPARE(store::SiteStaffStandings::workEnd(db(), idpos_), workEnd);
     const QStringList findings = store::SiteStaffStandings::workerFindings(db(), idpos_, today, workEnd);
     const QString expected = QStringLiteral("Rossi Mario: Formazione, Preposto ") + finding;
     QCOMPARE(findings, finding.isEmpty() ? QStringList() : QStringList{expected});
 
     // The tab says so beside the list, without asking anything.
-    auto* tab = new pos::SiteStaffTab(db(), *menu_, host_.get());
-    tab->setWorkEnd(workEnd);
-    showTab(tab);
+    auto* tab = showTab(new pos::SiteStaffTab(db(), *menu_, host_.get()));
     QCOMPARE(tab->notice()->isVisible(), !finding.isEmpty());
     QCOMPARE(tab->notice()->findings(), findings);
-    // An expired course is among the warnings of the print.
-    QCOMPARE(output::PosCompletenessCheck::missing(db(), idpos_).contains(expected),
-             finding.startsWith(QStringLiteral("scaduto")));
+    // And so do the warnings of the print.
+    QCOMPARE(output::PosCompletenessCheck::missing(db(), idpos_).contains(expected), !finding.isEmpty());
 }
 
 void SiteStaffTest::teamMembersWithoutTheirCourseAreNoticed() {
     db().execute("DELETE FROM FORMAZIONE");
-    for (const char* kind : {"Addetti Squadra Gestione Energenze Antincendio",
-                             "Addetti Squadra Gestione Energenze Pronto Soccorso"}) {
+    for (const char* kind :
+         {"Addetti Squadra Gestione Energenze Antincendio", "Addetti Squadra Gestione Energenze Pronto Soccorso"}) {
         db().execute("INSERT INTO POS_ADDETTI (id_pos, CODICE_PERS, Cod_I) VALUES (?, ?, ?)",
                      {idpos_, workerCode("002"), QString::fromLatin1(kind)});
     }
     db().execute(kAddCourse, {workerCode("002"), QStringLiteral("Addetto antincendio livello 2"),
                               QDate::currentDate().addDays(-10)});
-    const QString finding = QStringLiteral("D'Angelo Luca: addetto al primo soccorso senza corso di addetto primo soccorso");
+    const QString finding =
+        QStringLiteral("D'Angelo Luca: addetto al primo soccorso senza corso di addetto primo soccorso");
     QCOMPARE(store::SiteStaffStandings::teamFindings(db(), idpos_), QStringList{finding});
     auto* tab = showTab(new pos::GeneralTab(db(), *menu_, host_.get()));
     auto* notice = child<pos::StaffNotice>(tab, QStringLiteral("staffNotice"));

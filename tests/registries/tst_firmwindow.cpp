@@ -241,6 +241,7 @@ void FirmWindowTest::startingTheFirmAsksForItsVatNumber() {
     field(window_, QStringLiteral("Titolare"))->setText(QStringLiteral("Bianchi Giovanni"));
     field(window_, QStringLiteral("certiq"))->setText(QString());
     field(window_, QStringLiteral("RSPP"))->setText(QStringLiteral("Verdi Carlo"));
+    field(window_, QStringLiteral("CCIAA"))->setText(QStringLiteral("CCIAA di Forlì-Cesena, REA FO-271828"));
     click(QStringLiteral("asalva"));
     QCOMPARE(window_->mode(), Mode::Idle);
     const store::DbRow firm = *work().selectOne("SELECT * FROM ANAAZIENDE");
@@ -251,6 +252,8 @@ void FirmWindowTest::startingTheFirmAsksForItsVatNumber() {
     QCOMPARE(firm.text("RSPP"), QStringLiteral("Verdi Carlo"));
     QCOMPARE(firm.text("Medico"), QStringLiteral(" "));  // blank rule
     QCOMPARE(firm.text("certiq"), QString());            // certifications are written as typed
+    // The chamber-of-commerce registration the printed POS gives with the firm.
+    QCOMPARE(firm.text("CCIAA"), QStringLiteral("CCIAA di Forlì-Cesena, REA FO-271828"));
 
     // Loaded again, every field but the VAT number can be edited.
     lookUp(QStringLiteral("Impresa Edile Bianchi"));

@@ -220,7 +220,9 @@ void PosCopyTest::theCopyHoldsTheFirmsWayOfWorkingAndNothingOfTheSite() {
             "SELECT count(*) FROM \"" + table.toUtf8() + "\" WHERE " +
             (columnsOf(db(), table).contains(QStringLiteral("id_pos"), Qt::CaseInsensitive) ? "id_pos" : "IDPOS") +
             " = ?";
-        QCOMPARE(db().scalar(sql.constData(), {result.posId}).toInt(), 0);
+        // Only the 112 number that every new POS starts with.
+        const int fresh = table.compare(QStringLiteral("POS_NUMERI_EMERGENZA"), Qt::CaseInsensitive) == 0 ? 1 : 0;
+        QCOMPARE(db().scalar(sql.constData(), {result.posId}).toInt(), fresh);
     }
 
     // The POS row: the firm's way of working copied, every other column empty.
