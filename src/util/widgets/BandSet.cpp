@@ -12,6 +12,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "util/widgets/ToolIcons.h"
+
 namespace util {
 
 namespace {
@@ -90,13 +92,15 @@ void BandSet::fill(QWidget* container, const Band& band) {
         if (QMenu* sub = popups_.value(tool.subBand)) {
             action->setMenu(sub);
         }
+        if (!menuBar) {
+            ToolIcons::decorate(action, band.name);
+        }
         container->addAction(action);
         if (bar && action->menu()) {
             if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) {
                 button->setPopupMode(QToolButton::InstantPopup);
             }
         }
-        Q_UNUSED(menuBar);
     }
 }
 
