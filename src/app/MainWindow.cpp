@@ -228,6 +228,8 @@ QString MainWindow::selectedNodeText() const {
 }
 
 QMdiSubWindow* MainWindow::addChild(QWidget* window) {
+    // The tools a window made besides its bands (row menus, card menus) get their icons too.
+    util::ToolIcons::decorate(window);
     QMdiSubWindow* sub = mdi_->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     window->show();

@@ -156,7 +156,7 @@ void FirstStartTest::demoPosPrintsWithNothingMissing() {
         QVERIFY(output::PdfExporter::write(*output::PosPrintAssembly::posReport(work(), *source)->build(), pdf));
         const QString text = pdfText(pdf).simplified();
         for (const char* expected : {"Edilizia Valmarecchia S.r.l.", "Davide Semprini", "Ing. Chiara Guidi",
-                                     "Dott. Roberto Casadei", "Gasperoni Marco", "Ponteggio metallico fisso"}) {
+                                     "Dott. Roberto Casadei", "Marco Gasperoni", "Ponteggio metallico fisso"}) {
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
         }
     }

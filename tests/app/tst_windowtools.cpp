@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,7 +12,9 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSet>
+#include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -20,6 +23,7 @@
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
 #include "app/MainWindow.h"
+#include "pos/PosWindow.h"
 #include "store/DataStore.h"
 #include "util/ProgramState.h"
 #include "util/widgets/ToolIcons.h"
@@ -54,6 +58,17 @@ QStringList toolsWithoutIcon(QWidget* window) {
     return missing;
 }
 
+// Whether the user can ever see the widget: it, and each widget holding it, is hidden only as a
+// page that its stack (a tab control) does not show at the moment.
+bool everShown(const QWidget* widget, const QWidget* window) {
+    for (const QWidget* w = widget; w && w != window; w = w->parentWidget()) {
+        if (w->isHidden() && !qobject_cast<const QStackedWidget*>(w->parentWidget())) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString nameOf(QObject* object) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
     return face ? face->text(QAccessible::Name).trimmed() : QString();
@@ -70,16 +85,16 @@ QStringList unnamedControls(QWidget* window) {
                  widget->parentWidget() ? widget->parentWidget()->objectName() : QString());
     };
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (widget->isHidden() && !widget->parentWidget()) {
+        if (!everShown(widget, window)) {
             continue;
         }
         const bool field = (qobject_cast<QLineEdit*>(widget) && !qobject_cast<QComboBox*>(widget->parentWidget()) &&
                             !qobject_cast<QLineEdit*>(widget)->isReadOnly() &&
                             !qobject_cast<QAbstractItemView*>(widget->parentWidget()->parentWidget())) ||
                            qobject_cast<QComboBox*>(widget) || qobject_cast<QTextEdit*>(widget) ||
-                           qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QAbstractItemView*>(widget);
-        if (field && widget->objectName() != QStringLiteral("qt_spinbox_lineedit") && !widget->isHidden() &&
-            nameOf(widget).isEmpty() && !widget->objectName().isEmpty()) {
+                           qobject_cast<QPlainTextEdit*>(widget) ||
+                           (qobject_cast<QAbstractItemView*>(widget) && !qobject_cast<QHeaderView*>(widget));
+        if (field && widget->objectName() != QStringLiteral("qt_spinbox_lineedit") && nameOf(widget).isEmpty()) {
             missing << describe(widget);
         }
         if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
@@ -145,9 +160,10 @@ void WindowToolsTest::windows() {
     QTest::addColumn<QString>("command");
     QTest::newRow("main window") << QString();
     for (const char* command : {"azienda", "clienti", "fornitori", "dipendenti", "attrezzature", "sostanze",
-                                "scadenzario", "eazienda", "eclienti", "elencof", "eldipendenti", "pos"}) {
+                                "scadenzario", "eazienda", "eclienti", "elencof", "eldipendenti"}) {
         QTest::newRow(command) << QString::fromLatin1(command);
     }
+    QTest::newRow("POS") << QStringLiteral("apriPos");
 }
 
 void WindowToolsTest::inWindow(const QString& command, const std::function<QStringList(QWidget*)>& check) {
@@ -155,7 +171,11 @@ void WindowToolsTest::inWindow(const QString& command, const std::function<QStri
     frame->show();
     QWidget* window = frame;
     if (!command.isEmpty()) {
-        frame->dispatch(command);
+        if (command == QStringLiteral("apriPos")) {
+            pos::PosWindow::openWork(QStringLiteral("ES24.001 - lavoro"));  // the fixture's POS, as the tree opens it
+        } else {
+            frame->dispatch(command);
+        }
         QMdiSubWindow* child = frame->mdiArea()->activeSubWindow();
         QVERIFY(child);
         window = child->widget();
@@ -173,7 +193,16 @@ void WindowToolsTest::everyCaptionedToolHasAnIcon() {
 
 void WindowToolsTest::everyFieldGridTabAndToolIsNamed() {
     QFETCH(QString, command);
-    inWindow(command, &unnamedControls);
+    inWindow(command, [](QWidget* window) {
+        // Every tab, once, as the user goes through them.
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+            for (int i = tabs->count() - 1; i >= 0; --i) {
+                tabs->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+            }
+        }
+        return unnamedControls(window);
+    });
 }
 
 void WindowToolsTest::aBandsOwnEntryComesFirst() {

@@ -50,17 +50,18 @@ QString bandOf(const QObject* object) {
 }  // namespace
 
 QString ToolIcons::fileFor(const QString& band, const QString& key) {
-    if (key.isEmpty()) {
-        return {};
-    }
     const QHash<QString, QString>& entries = table();
-    if (!band.isEmpty()) {
+    if (!band.isEmpty() && !key.isEmpty()) {
         const auto own = entries.constFind(band + u'/' + key);
         if (own != entries.constEnd()) {
             return own.value();
         }
     }
-    return entries.value(key);
+    if (!key.isEmpty() && entries.contains(key)) {
+        return entries.value(key);
+    }
+    // The picture of the band's every tool that the table does not name ("band/*").
+    return band.isEmpty() ? QString() : entries.value(band + QStringLiteral("/*"));
 }
 
 QIcon ToolIcons::forTool(const QString& band, const QString& key) {

@@ -10,12 +10,13 @@ namespace util {
 
 // The icons of the program's tools, from one table (data/icons/tools.csv, bundled as ":/icons"):
 // a tool's key, or "band/key" where a band's tool of that key means something else, names an
-// SVG picture of the program's icon set. Windows do not pick icons themselves: the band builder
+// SVG picture of the program's icon set; "band/*" names the picture of the band's other tools.
+// Windows do not pick icons themselves: the band builder
 // and the few places that make tools of their own call decorate().
 class ToolIcons {
 public:
-    // The icon for the tool `key` of band `band` ("band/key" first, then "key"); a null icon
-    // when the table names none.
+    // The icon for the tool `key` of band `band` ("band/key" first, then "key", then "band/*");
+    // a null icon when the table names none.
     static QIcon forTool(const QString& band, const QString& key);
     // The icon file of the table's entry (":/icons/tools/NAME.svg"); empty when there is none.
     static QString fileFor(const QString& band, const QString& key);
