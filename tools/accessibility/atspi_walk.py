@@ -86,19 +86,32 @@ def walk(node, problems, counted, parent_role=None):
         walk(child, problems, counted, role)
 
 
-def find(node, role, name=None):
-    if node.getRole() == role and (name is None or node.name == name) and showing(node):
+def find(node, role, name=None, shown=True):
+    if node.getRole() == role and (name is None or node.name == name) and (showing(node) or not shown):
         return node
     for child in children(node):
-        hit = find(child, role, name)
+        hit = find(child, role, name, shown)
         if hit:
             return hit
     return None
 
 
+def act(what, locate):
+    """Finds a control and runs its first action; found again when it went stale meanwhile."""
+    def attempt():
+        control = locate()
+        if control is None:
+            return False
+        try:
+            control.queryAction().doAction(0)
+            return True
+        except Exception:  # a control replaced since it was found
+            return False
+    wait_for(what, attempt)
+
+
 def press(frame, caption):
-    button = wait_for(f"il pulsante «{caption}»", lambda: find(frame, pyatspi.ROLE_PUSH_BUTTON, caption))
-    button.queryAction().doAction(0)
+    act(f"il pulsante «{caption}»", lambda: find(frame, pyatspi.ROLE_PUSH_BUTTON, caption))
 
 
 def check(title, node, report):
@@ -131,13 +144,14 @@ def main():
         time.sleep(1.5)  # the splash and the main window's load
         report = []
         check("Finestra principale", frame, report)
-        # The tool, and for a tool that opens a band, the band's entry that opens the window.
+        # The tool of the tool bar; for a tool that opens a band, the band's entry, which a screen
+        # reader reaches in the band without opening it.
         for caption, entry in (("Azienda", None), ("Committenti", "Committenti"), ("Lavoratori", "Lavoratori"),
                                ("Nuovo Pos", None)):
-            press(frame, caption)
             if entry:
-                item = wait_for(f"la voce {entry}", lambda: find(app, pyatspi.ROLE_MENU_ITEM, entry))
-                item.queryAction().doAction(0)
+                act(f"la voce {entry}", lambda: find(app, pyatspi.ROLE_MENU_ITEM, entry, shown=False))
+            else:
+                press(frame, caption)
             time.sleep(1.5)
             inner = collect(frame, pyatspi.ROLE_INTERNAL_FRAME)
             target = inner[-1] if inner else frame
