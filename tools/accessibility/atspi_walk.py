@@ -65,23 +65,29 @@ def showing(node):
         return False
 
 
-def path_of(node):
+def path_of(node, depth=None):
+    """The node's name and its holders' (the nearest `depth` of them), outermost first."""
     parts = []
     while node is not None and node.getRole() != pyatspi.ROLE_APPLICATION:
-        parts.append(node.name or node.getRoleName())
-        node = node.parent
-    return " > ".join(reversed(parts[-4:] if len(parts) > 4 else parts))
+        parent = node.parent
+        index = node.getIndexInParent() if depth is None else None
+        parts.append((node.name or node.getRoleName()) + ("" if index is None else f"#{index}"))
+        node = parent
+    return " > ".join(reversed(parts if depth is None else parts[:depth]))
 
 
 def walk(node, problems, counted, parent_role=None):
     role = node.getRole()
     if role in NAMED_ROLES and showing(node) and parent_role not in INNER_PARENTS:
-        counted[0] += 1
-        editable = node.getState().contains(pyatspi.STATE_EDITABLE)
-        if role in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY) and not editable:
-            pass  # read-only text shown, not a field to fill
+        counted.add(path_of(node))
+        state = node.getState()
+        # A text that is enabled but cannot be edited is shown text (help, notes), not a field; a
+        # field disabled until the record allows it is still one.
+        shown_text = state.contains(pyatspi.STATE_ENABLED) and not state.contains(pyatspi.STATE_EDITABLE)
+        if role in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY) and shown_text:
+            pass
         elif not (node.name or "").strip():
-            problems.append(f"{NAMED_ROLES[role]} senza nome: {path_of(node)}")
+            problems.append(f"{NAMED_ROLES[role]} senza nome: {path_of(node, 4)}")
     for child in children(node):
         walk(child, problems, counted, role)
 
@@ -110,21 +116,31 @@ def act(what, locate):
     wait_for(what, attempt)
 
 
+def click(frame, caption):
+    """Clicks the control with the mouse, where the screen reader says it is (xdotool)."""
+    button = wait_for(f"il pulsante «{caption}»", lambda: find(frame, pyatspi.ROLE_PUSH_BUTTON, caption))
+    box = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1"],
+                   check=True)
+
+
 def press(frame, caption):
     act(f"il pulsante «{caption}»", lambda: find(frame, pyatspi.ROLE_PUSH_BUTTON, caption))
 
 
 def check(title, node, report):
-    problems, counted = [], [0]
+    problems, counted = [], set()
     walk(node, problems, counted)
     # Every tab of the window, chosen in turn, as a user moves through them.
-    for tabs in [t for t in collect(node, pyatspi.ROLE_PAGE_TAB_LIST)]:
-        selection = tabs.querySelection()
-        for index in range(tabs.childCount):
-            selection.selectChild(index)
+    for tabs in collect(node, pyatspi.ROLE_PAGE_TAB_LIST):
+        for tab in [t for t in children(tabs) if t.getRole() == pyatspi.ROLE_PAGE_TAB]:
+            try:
+                tab.queryAction().doAction(0)
+            except Exception:
+                continue
             time.sleep(0.3)
-            walk(tabs.getChildAtIndex(index), problems, counted)
-    report.append((title, counted[0], sorted(set(problems))))
+            walk(node, problems, counted)
+    report.append((title, len(counted), sorted(set(problems))))
 
 
 def collect(node, role):
@@ -144,18 +160,18 @@ def main():
         time.sleep(1.5)  # the splash and the main window's load
         report = []
         check("Finestra principale", frame, report)
-        # The tool of the tool bar; for a tool that opens a band, the band's entry, which a screen
-        # reader reaches in the band without opening it.
-        for caption, entry in (("Azienda", None), ("Committenti", "Committenti"), ("Lavoratori", "Lavoratori"),
-                               ("Nuovo Pos", None)):
+        # The tool of the tool bar, or for a tool that opens a band, the band's first entry.
+        for caption, entry in (("Azienda", False), ("Committenti", True), ("Lavoratori", True), ("Nuovo Pos", False)):
             if entry:
-                act(f"la voce {entry}", lambda: find(app, pyatspi.ROLE_MENU_ITEM, entry, shown=False))
+                # Its band opens as a menu; the window is its first entry, chosen from the keyboard.
+                click(frame, caption)
+                time.sleep(0.5)
+                subprocess.run(["xdotool", "key", "Down", "Return"], check=True)
             else:
                 press(frame, caption)
-            time.sleep(1.5)
-            inner = collect(frame, pyatspi.ROLE_INTERNAL_FRAME)
-            target = inner[-1] if inner else frame
-            check(f"Finestra «{target.name}»", target, report)
+            # The whole frame, with the window the command opened in front (all of its tabs).
+            time.sleep(2.0)
+            check(f"Con la finestra di «{caption}»", frame, report)
         failed = False
         for title, counted, problems in report:
             print(f"{title}: {counted} controlli con ruolo da nominare, {len(problems)} senza nome")
