@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "util/ProgramName.h"
 #include "util/widgets/SystemSeams.h"
+#include "util/widgets/ToolIcons.h"
 
 int main(int argc, char** argv) {
     if (argc > 1 && app::CommandLineJobs::isJob(QString::fromLocal8Bit(argv[1]))) {
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(util::programTitle());
     QApplication::setApplicationVersion(QStringLiteral("1.0.6"));
+    QApplication::setWindowIcon(util::ToolIcons::programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("vellaro"));
     app::QtItalianTexts::install(application);
     util::installSystemSeams();
 

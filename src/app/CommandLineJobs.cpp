@@ -5,6 +5,7 @@
 
 #include "app/BackupJob.h"
 #include "app/DeadlinesJob.h"
+#include "app/DemoJob.h"
 #include "app/ImportJobs.h"
 #include "app/PasswordJob.h"
 #include "app/PrintPosJob.h"
@@ -29,6 +30,7 @@ void registerBuiltInJobs() {
     PrintPosJob::registerJob();
     BackupJob::registerJobs();
     DeadlinesJob::registerJob();
+    DemoJob::registerJob();
 }
 
 void ensureRegistered() {

@@ -19,6 +19,8 @@
 
 #include "app/AboutWindow.h"
 #include "app/DisclaimerWindow.h"
+#include "app/FrameBackground.h"
+#include "app/GettingStartedPane.h"
 #include "app/HelpTextChooser.h"
 #include "app/HelpWindow.h"
 #include "app/MainStatusBar.h"
@@ -44,6 +46,7 @@
 #include "registries/WorkerWindow.h"
 #include "store/DataStore.h"
 #include "store/Deadlines.h"
+#include "store/DemoData.h"
 #include "store/PosDeletion.h"
 #include "store/StartupFixups.h"
 #include "util/AppPaths.h"
@@ -53,6 +56,7 @@
 #include "util/Seams.h"
 #include "util/UserSettings.h"
 #include "util/widgets/BandSet.h"
+#include "util/widgets/ToolIcons.h"
 
 namespace app {
 
@@ -87,7 +91,8 @@ MainWindow::MainWindow(bool helpTextsUpdated, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     mdi_->setObjectName(QStringLiteral("mdiArea"));
-    mdi_->setBackground(QColor(96, 112, 136));
+    setWindowIcon(util::ToolIcons::programIcon());
+    new FrameBackground(mdi_);
     mdi_->viewport()->installEventFilter(this);
     setCentralWidget(mdi_);
     codiceL_->setObjectName(QStringLiteral("codiceL"));
@@ -116,10 +121,59 @@ MainWindow::~MainWindow() {
 void MainWindow::load(bool helpTextsUpdated) {
     store::Database& db = store::DataStore::work();
     if (!helpTextsUpdated && db.scalar(kCompanyCount).toLongLong() == 0) {
-        // No firm yet: the designed layout only, without tree, disclaimer or fix-ups.
+        // No firm yet: the designed layout only, without tree, disclaimer or fix-ups; the side
+        // bar shows the way to begin, and the load goes on once the first firm is saved.
         layoutOnly_ = true;
+        showGuideOrGoOn();
         return;
     }
+    finishLoad();
+}
+
+GettingStartedPane* MainWindow::gettingStarted() const {
+    return guide_.data();
+}
+
+void MainWindow::showGuideOrGoOn() {
+    bool firm = false;
+    try {
+        firm = store::DataStore::work().scalar(kCompanyCount).toLongLong() > 0;
+    } catch (const store::DatabaseError& e) {
+        util::Seams::prompts().error(kCaption, e.message());
+    }
+    if (firm) {
+        layoutOnly_ = false;
+        if (guide_) {
+            sideBar_->release(guide_);
+        }
+        finishLoad();
+        return;
+    }
+    if (!guide_) {
+        guide_ = new GettingStartedPane();
+        connect(guide_, &GettingStartedPane::commandChosen, this, &MainWindow::dispatch);
+    }
+    sideBar_->host(guide_);
+}
+
+void MainWindow::loadDemoData() {
+    try {
+        if (!store::DemoData::load(store::DataStore::work(), QDate::currentDate()).loaded()) {
+            util::Seams::prompts().warning(kCaption, store::DemoData::kRefusal);
+            return;
+        }
+    } catch (const store::DatabaseError& e) {
+        util::Seams::prompts().error(kCaption, e.message());
+        return;
+    }
+    if (layoutOnly_) {
+        showGuideOrGoOn();
+    } else {
+        showWorksTree();
+    }
+}
+
+void MainWindow::finishLoad() {
     bands_->setBandVisible(QStringLiteral("barralat"), false);
     if (QFileInfo::exists(settingPath(QStringLiteral("layout")))) {
         bands_->restoreLayout(settingPath(QStringLiteral("layout")));
@@ -174,6 +228,8 @@ QString MainWindow::selectedNodeText() const {
 }
 
 QMdiSubWindow* MainWindow::addChild(QWidget* window) {
+    // The tools a window made besides its bands (row menus, card menus) get their icons too.
+    util::ToolIcons::decorate(window);
     QMdiSubWindow* sub = mdi_->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
@@ -233,6 +289,11 @@ bool MainWindow::showsHelp(const QString& stem) const {
 }
 
 void MainWindow::giveBackSideBar() {
+    if (layoutOnly_) {
+        showGuideOrGoOn();
+        sideBar_->refreshTool()->setVisible(true);
+        return;
+    }
     showWorksTree();
     sideBar_->refreshTool()->setVisible(true);
 }
@@ -341,6 +402,8 @@ void MainWindow::dispatch(const QString& key) {
         registries::SubstanceWindow::showInFrame();
     } else if (key == QStringLiteral("mansione")) {
         registries::JobRoleDialog::run(this);
+    } else if (key == GettingStartedPane::kDemoKey) {
+        loadDemoData();
     } else if (OfficeCommands::handles(key)) {
         office_->run(key);
     }
@@ -472,6 +535,10 @@ void MainWindow::printSelectedPos(const QString& key) {
 }
 
 void MainWindow::refreshSideBar() {
+    if (layoutOnly_ && sideBar_->hosted() == guide_) {
+        showGuideOrGoOn();
+        return;
+    }
     if (tree_ && sideBar_->hosted() == tree_) {
         showWorksTree();
         return;

@@ -16,6 +16,7 @@ class BandSet;
 
 namespace app {
 
+class GettingStartedPane;
 class HelpWindow;
 class MainStatusBar;
 class OfficeCommands;
@@ -43,8 +44,10 @@ public:
     MainStatusBar* statusBarWidget() const { return status_; }
     // The text of the works tree's selected node (its hidden box `controllo`).
     QString selectedNodeText() const;
-    // Whether the load stopped early on an empty company table.
+    // Whether the load stopped early on an empty company table (and has not gone on since).
     bool loadedLayoutOnly() const { return layoutOnly_; }
+    // The guide the side bar shows while there is no firm; none once the load has gone on.
+    GettingStartedPane* gettingStarted() const;
 
     // Hosting the program's windows.
     QMdiArea* childArea() const override { return mdi_; }
@@ -69,6 +72,11 @@ protected:
 
 private:
     void load(bool helpTextsUpdated);
+    // The load after the early stop: tree, disclaimer, fix-ups; when the first firm exists.
+    void finishLoad();
+    // Without a firm the side bar shows the guide; once there is one, the load goes on.
+    void showGuideOrGoOn();
+    void loadDemoData();
     void runDataFixups();
     void countDeadlines();
     void refreshCheckMarks();
@@ -94,6 +102,7 @@ private:
     QCheckBox* trasparenza_;
     QPointer<WorksTreeWindow> tree_;
     QPointer<HelpWindow> help_;
+    QPointer<GettingStartedPane> guide_;
     PlaceholderWindow* placeholder_;
     QWidget* progressBand_;
     ProgressWindow* progress_;

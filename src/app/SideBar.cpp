@@ -5,6 +5,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "util/widgets/ToolIcons.h"
+
 namespace app {
 
 SideBar::SideBar(QWidget* parent)
@@ -15,6 +17,7 @@ SideBar::SideBar(QWidget* parent)
     setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     albero_->setObjectName(QStringLiteral("albero"));
     refresh_->setObjectName(QStringLiteral("refresh"));
+    util::ToolIcons::decorate(refresh_, objectName());
 
     auto* content = new QWidget(this);
     auto* layout = new QVBoxLayout(content);

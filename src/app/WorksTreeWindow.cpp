@@ -52,6 +52,7 @@ WorksTreeWindow::WorksTreeWindow(QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     resize(util::twipsToPixels(2865), util::twipsToPixels(6360));
     tree_->setObjectName(QStringLiteral("TreeView1"));
+    tree_->setAccessibleName(QStringLiteral("Lavori"));
     tree_->setHeaderHidden(true);
     tree_->setRootIsDecorated(true);
     tree_->setUniformRowHeights(true);

@@ -42,6 +42,7 @@ QStringList bandListHint() {
 QTableWidget* bandTable(const QString& objectName, const QList<QStringList>& rows, QWidget* parent) {
     auto* table = new QTableWidget(static_cast<int>(rows.size()), 4, parent);
     table->setObjectName(objectName);
+    table->setAccessibleName(QStringLiteral("Fasce di esposizione"));
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);

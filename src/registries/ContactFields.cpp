@@ -12,6 +12,7 @@ ContactFields ContactFields::make(RegistryForm& form, bool mainPhone) {
     ContactFields fields;
     fields.phone1 = form.phone(QStringLiteral("tel1"), mainPhone);
     fields.phone2 = form.phone(QStringLiteral("tel2"));
+    fields.phone2->setAccessibleName(QStringLiteral("Telefono secondario"));  // shown without a caption
     fields.fax1 = form.phone(QStringLiteral("fax1"));
     fields.fax2 = form.phone(QStringLiteral("fax2"));
     fields.mail1 = form.text(QStringLiteral("email1"));

@@ -73,6 +73,7 @@ FirmBankAccounts::FirmBankAccounts(QWidget* parent)
     accounts->setObjectName(QStringLiteral("FrameBancheAssociate"));
     auto* accountsLayout = new QVBoxLayout(accounts);
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
+    grid_->setAccessibleName(accounts->title());
     grid_->setModel(model_);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -600,6 +600,9 @@ void RegistryPatternTest::recordToOpenIsShownAndClearedOnClosing() {
 
 void RegistryPatternTest::helpPaneAndSharedValuesInTheFrame() {
     acceptDisclaimer();
+    // With a firm the frame loads its works tree (without one the side bar shows the first steps).
+    store::DataStore::work().execute(
+        "INSERT INTO ANAAZIENDE (RAG_SOCIALE, COD_LAVORI, eliminato) VALUES ('Alfa', 'AA', 0)");
     auto* main = new app::MainWindow(false);
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main));

@@ -12,12 +12,27 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "util/widgets/ToolIcons.h"
+
 namespace util {
 
 namespace {
 
 QString actionKey(const QString& band, const QString& key) {
     return band + u'/' + key;
+}
+
+// The caption with a mnemonic on its first letter that no earlier entry of the bar took (Alt and
+// the letter open the entry from the keyboard); unchanged when every letter is taken.
+QString withMnemonic(const QString& caption, QString* taken) {
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar letter = caption.at(i).toLower();
+        if (letter.isLetter() && !taken->contains(letter)) {
+            taken->append(letter);
+            return caption.left(i) + u'&' + caption.mid(i);
+        }
+    }
+    return caption;
 }
 
 }  // namespace
@@ -71,6 +86,7 @@ void BandSet::fill(QWidget* container, const Band& band) {
     auto* menu = qobject_cast<QMenu*>(container);
     auto* bar = qobject_cast<QToolBar*>(container);
     auto* menuBar = qobject_cast<QMenuBar*>(container);
+    QString mnemonics;
     for (const Tool& tool : band.tools) {
         if (tool.role == Tool::Role::Separator) {
             if (menu) {
@@ -87,8 +103,14 @@ void BandSet::fill(QWidget* container, const Band& band) {
             continue;
         }
         QAction* action = makeAction(band.name, tool, container);
+        if (menuBar) {
+            action->setText(withMnemonic(tool.caption, &mnemonics));
+        }
         if (QMenu* sub = popups_.value(tool.subBand)) {
             action->setMenu(sub);
+        }
+        if (!menuBar) {
+            ToolIcons::decorate(action, band.name);
         }
         container->addAction(action);
         if (bar && action->menu()) {
@@ -96,7 +118,6 @@ void BandSet::fill(QWidget* container, const Band& band) {
                 button->setPopupMode(QToolButton::InstantPopup);
             }
         }
-        Q_UNUSED(menuBar);
     }
 }
 

@@ -19,6 +19,8 @@ QLabel* hintIcon(const QString& objectName, const QString& title, const QStringL
                  int visibleTime) {
     auto* icon = new QLabel(parent);
     icon->setObjectName(objectName);
+    icon->setAccessibleName(title);
+    icon->setAccessibleDescription(lines.join(u' '));
     icon->setPixmap(icon->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(kHintIconSize, kHintIconSize));
     icon->setFixedSize(kHintIconSize + 2, kHintIconSize + 2);
     BalloonTip* tip = BalloonTip::standard(icon, title, visibleTime);

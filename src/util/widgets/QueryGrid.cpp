@@ -1,12 +1,60 @@
 #include "util/widgets/QueryGrid.h"
 
 #include <QCollator>
+#include <QEvent>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QSortFilterProxyModel>
 #include <algorithm>
 
 namespace util {
+
+namespace {
+
+// Gives a list without a name of its own, when it is first shown, the name a screen reader reads:
+// the title of the frame holding it, followed by its first heading when the frame holds more
+// than one list; without a titled frame, its headings.
+class ListName : public QObject {
+public:
+    explicit ListName(QueryGrid* grid) : QObject(grid), grid_(grid) { grid->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == grid_ && event->type() == QEvent::Show) {
+            if (grid_->accessibleName().isEmpty()) {
+                grid_->setAccessibleName(name());
+            }
+            grid_->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QString heading(int column) const {
+        return grid_->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+    }
+
+    QString name() const {
+        for (QWidget* parent = grid_->parentWidget(); parent; parent = parent->parentWidget()) {
+            const auto* frame = qobject_cast<QGroupBox*>(parent);
+            if (!frame || frame->title().trimmed().isEmpty()) {
+                continue;
+            }
+            const QString title = frame->title().remove(u'&').trimmed();
+            return frame->findChildren<QueryGrid*>().size() > 1 ? title + QStringLiteral(" - ") + heading(0) : title;
+        }
+        QStringList headings;
+        for (int column = 0; column < grid_->model()->columnCount(); ++column) {
+            headings << heading(column);
+        }
+        headings.removeAll(QString());
+        return headings.join(QStringLiteral(", "));
+    }
+
+    QueryGrid* grid_;
+};
+
+}  // namespace
 
 class QueryGrid::Model : public QAbstractTableModel {
 public:
@@ -146,6 +194,7 @@ QueryGrid::QueryGrid(const QList<Column>& columns, QWidget* parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
+    new ListName(this);
     for (int i = 0; i < columns.size(); ++i) {
         if (columns.at(i).width < 0) {
             horizontalHeader()->setSectionResizeMode(i, QHeaderView::Stretch);
