@@ -164,6 +164,8 @@ INSERT INTO ATTREZZATURE (Attrezzatura, Marca, Modello, Tipologia, COD_A, NUMERO
     NULL, NULL),
 ('Miniescavatore', 'Movimento Terra Valconca', 'ME 27', 'Macchine Operatrici', 4, 'MTV27-3321', 2020, -1, 93, 0.6,
     'corpo intero'),
+('Autopompa per calcestruzzo (noleggio con operatore)', 'Calcestruzzi Valmarecchia', 'AP 36 m', 'Macchine Operatrici',
+    4, 'CV36-1207', 2019, -1, 95, NULL, NULL),
 ('Impianto elettrico di cantiere', 'Quadri Riviera', 'ASC 63A', 'Impianti', 5, 'QR63-8890', 2023, -1, NULL, NULL,
     NULL);
 

@@ -92,7 +92,7 @@ UNION ALL
 SELECT D.idpos, A.id_a FROM demo_pos D INNER JOIN ATTREZZATURE A ON A.Attrezzatura IN (
     'Ponteggio metallico fisso a telai prefabbricati', 'Betoniera a bicchiere', 'Sega circolare da banco',
     'Smerigliatrice angolare', 'Martello demolitore elettrico', 'Autocarro con gru', 'Miniescavatore',
-    'Impianto elettrico di cantiere')
+    'Autopompa per calcestruzzo (noleggio con operatore)', 'Impianto elettrico di cantiere')
 WHERE D.n = 2;
 
 INSERT INTO POS_SOSTANZEPER (ID_POS, id_S)
@@ -141,6 +141,35 @@ WHERE ID_POS IN (SELECT idpos FROM demo_pos WHERE n = 2) AND ID_SCHEDA IN (SELEC
     'Lavorazione e posa del ferro d''armatura', 'Murature e tramezzature', 'Escavatore', 'Betoniera a bicchiere',
     'Autobetoniera e autopompa per calcestruzzo', 'Agenti chimici', 'Vibrazioni trasmesse al sistema mano-braccio',
     'Impianto elettrico di cantiere', 'Investimento e circolazione dei veicoli in cantiere'));
+
+-- The cards of a single kind of work name the phases they concern.
+UPDATE POS_SCHEDE_LAVORAZIONI SET Lavorazioni = (SELECT P.phases FROM (
+    SELECT 1 AS n, 'Ponteggi metallici fissi' AS card, '2' AS phases
+    UNION ALL SELECT 1, 'Lavori su coperture', '3, 4'
+    UNION ALL SELECT 1, 'Smerigliatrice angolare', '3, 4'
+    UNION ALL SELECT 1, 'Isolamenti termici e acustici', '5'
+    UNION ALL SELECT 1, 'Intonaci e finiture', '5, 6'
+    UNION ALL SELECT 1, 'Tinteggiature e verniciature', '6'
+    UNION ALL SELECT 2, 'Scavi e sbancamenti', '3'
+    UNION ALL SELECT 2, 'Escavatore', '3'
+    UNION ALL SELECT 2, 'Lavorazione e posa del ferro d''armatura', '5'
+    UNION ALL SELECT 2, 'Casseforme e getti di calcestruzzo', '4, 6, 7, 8, 9'
+    UNION ALL SELECT 2, 'Autobetoniera e autopompa per calcestruzzo', '7'
+    UNION ALL SELECT 2, 'Murature e tramezzature', '10'
+    UNION ALL SELECT 2, 'Betoniera a bicchiere', '10') P
+    INNER JOIN demo_pos D ON D.n = P.n INNER JOIN SCHEDE C ON C.Scheda = P.card
+    WHERE D.idpos = POS_SCHEDE_LAVORAZIONI.ID_POS AND C.ID = POS_SCHEDE_LAVORAZIONI.ID_SCHEDA)
+WHERE ID_POS IN (SELECT idpos FROM demo_pos) AND Lavorazioni = 'Tutte' AND EXISTS (SELECT 1 FROM (
+    SELECT 1 AS n, 'Ponteggi metallici fissi' AS card UNION ALL SELECT 1, 'Lavori su coperture'
+    UNION ALL SELECT 1, 'Smerigliatrice angolare' UNION ALL SELECT 1, 'Isolamenti termici e acustici'
+    UNION ALL SELECT 1, 'Intonaci e finiture' UNION ALL SELECT 1, 'Tinteggiature e verniciature'
+    UNION ALL SELECT 2, 'Scavi e sbancamenti' UNION ALL SELECT 2, 'Escavatore'
+    UNION ALL SELECT 2, 'Lavorazione e posa del ferro d''armatura'
+    UNION ALL SELECT 2, 'Casseforme e getti di calcestruzzo'
+    UNION ALL SELECT 2, 'Autobetoniera e autopompa per calcestruzzo'
+    UNION ALL SELECT 2, 'Murature e tramezzature' UNION ALL SELECT 2, 'Betoniera a bicchiere') P
+    INNER JOIN demo_pos D ON D.n = P.n INNER JOIN SCHEDE C ON C.Scheda = P.card
+    WHERE D.idpos = POS_SCHEDE_LAVORAZIONI.ID_POS AND C.ID = POS_SCHEDE_LAVORAZIONI.ID_SCHEDA);
 
 -- Procedures of the kinds the works need, and the optional attachments a coordinator asks for.
 INSERT INTO POS_PROCEDURE (ID_POS, ID_PROCEDURA)

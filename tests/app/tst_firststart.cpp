@@ -151,7 +151,8 @@ void FirstStartTest::demoPosPrintsWithNothingMissing() {
     for (const QString& code : result.workCodes) {
         const std::optional<output::PosPrintSource> source = output::PosPrintAssembly::forWork(work(), code);
         QVERIFY(source);
-        QCOMPARE(output::PosPrintAssembly::missing(work(), *source), QStringList());
+        const QStringList missing = output::PosPrintAssembly::missing(work(), *source);
+        QVERIFY2(missing.isEmpty(), qPrintable(code + QStringLiteral(": ") + missing.join(QStringLiteral(" | "))));
         const QString pdf = dir.filePath(code + QStringLiteral(".pdf"));
         QVERIFY(output::PdfExporter::write(*output::PosPrintAssembly::posReport(work(), *source)->build(), pdf));
         const QString text = pdfText(pdf).simplified();
