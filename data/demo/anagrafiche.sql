@@ -136,13 +136,13 @@ FROM ANAPERSONALE WHERE MATRICOLA BETWEEN 'D002' AND 'D015';
 INSERT INTO PROTEZIONE (codice_pers, DPI, PROTEZIONE, USO, data_dpi)
 SELECT CODICE_PERS, 'Imbracatura anticaduta', 'Protezione contro le cadute dall''alto',
     'Nei lavori in quota senza protezioni collettive, collegata a punti di ancoraggio. UNI EN 361.',
-    date('now', '-8 months')
+    date('now', '-2 months')
 FROM ANAPERSONALE WHERE MATRICOLA IN ('D005', 'D008', 'D009', 'D011', 'D013', 'D014');
 
--- Health checks by the company doctor.
+-- Health checks by the company doctor, each due again after the end of the demonstration works.
 INSERT INTO SORVEGLIANZA_SANITARIA (codice_pers, DATA_VISITA, TIPO_VISITA, GIUDIZIO, PRESCRIZIONI, SCADENZA, MEDICO)
-SELECT CODICE_PERS, date('now', '-' || (2 + CODICE_PERS % 10) || ' months'), 'periodica', 'idoneo', ' ',
-    date('now', '+' || (10 - CODICE_PERS % 10) || ' months'), 'Dott. Roberto Casadei'
+SELECT CODICE_PERS, date('now', '-' || (4 - CODICE_PERS % 5) || ' months'), 'periodica', 'idoneo', ' ',
+    date('now', '+' || (8 + CODICE_PERS % 5) || ' months'), 'Dott. Roberto Casadei'
 FROM ANAPERSONALE WHERE MATRICOLA BETWEEN 'D001' AND 'D015';
 
 -- Equipment: provisional works 1, tools 2, vehicles 3, operating machines 4, installations 5.

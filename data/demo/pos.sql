@@ -189,3 +189,50 @@ SELECT D.idpos, A.ID FROM demo_pos D INNER JOIN ALLEGATI A ON A.obbligatorio = 0
     OR A.Allegato LIKE 'Dichiarazione di conformità dell''impianto elettrico di cantiere%'
     OR A.Allegato LIKE 'Documento unico di regolarità contributiva%')
 WHERE A.ID NOT IN (SELECT ID_ALLEGATO FROM POS_ALLEGATI WHERE ID_POS = D.idpos);
+
+-- The site data a coordinator checks: the firm's role, the PSC, the end of the work, the nearest
+-- emergency room, a second number to call, and the site duties of the foreman.
+INSERT INTO POS_CANTIERE (ID_POS, RUOLO_IMPRESA, IMPRESA_AFFIDATARIA, PSC_TITOLO, PSC_DATA, PSC_ACCETTATO,
+    PSC_INTEGRAZIONI, DATA_FINE, DURATA, PRONTO_SOCCORSO, PRONTO_SOCCORSO_INDIRIZZO, PRONTO_SOCCORSO_PERCORSO)
+SELECT D.idpos, 'Impresa affidataria', NULL, S.psc, date('now', S.psc_days), -1, S.additions,
+    date('now', S.end_days), S.duration, 'Pronto Soccorso dell''Ospedale Infermi di Rimini',
+    'Viale Luigi Settembrini 2, 47923 Rimini (RN)', S.route
+FROM demo_pos D INNER JOIN (
+    SELECT 1 AS n, 'PSC - Rifacimento copertura e cappotto, Condominio Villa dei Pini, rev. 01' AS psc,
+        '-20 days' AS psc_days,
+        'Il POS specifica la sequenza di montaggio del ponteggio per campate e l''uso della linea vita provvisoria '
+        || 'sulla copertura, richiesti dal coordinatore.' AS additions,
+        '+140 days' AS end_days, '120 giorni naturali e consecutivi' AS duration,
+        'Dal cantiere percorrere la SP 136 verso Rimini, proseguire sulla SS 16 e seguire le indicazioni per '
+        || 'l''ospedale: circa 15 minuti.' AS route
+    UNION ALL SELECT 2, 'PSC - Nuova palazzina di quattro alloggi, Via Marecchiese 220, rev. 00', '-40 days',
+        'Il POS specifica le fasi di getto con autopompa e le aree di stoccaggio del ferro indicate nel lay-out '
+        || 'del PSC.',
+        '+195 days', '150 giorni naturali e consecutivi',
+        'Dal cantiere percorrere Via Marecchiese verso il centro di Rimini e seguire le indicazioni per '
+        || 'l''ospedale: circa 10 minuti.') S ON S.n = D.n;
+
+INSERT INTO POS_NUMERI_EMERGENZA (ID_POS, SERVIZIO, NUMERO)
+SELECT idpos, 'Reperibilità del direttore di cantiere (Davide Semprini)', '0541 620418' FROM demo_pos ORDER BY n;
+
+INSERT INTO POS_COMPITI_CANTIERE (ID_POS, QUALIFICA, COMPITI)
+SELECT D.idpos, R.COD_Q,
+    'Verifica ogni mattina lo stato del ponteggio e dei parapetti prima dell''accesso dei lavoratori; '
+    || 'tiene le chiavi del quadro elettrico di cantiere e coordina gli accessi dei mezzi di fornitura.'
+FROM demo_pos D INNER JOIN (SELECT ID_POS, min(COD_Q) AS COD_Q FROM POS_DIPENDENTI
+    WHERE COD_Q LIKE 'Preposto%' GROUP BY ID_POS) R ON R.ID_POS = D.idpos
+ORDER BY D.n;
+
+-- The phases in which each substance is used.
+INSERT INTO POS_SOSTANZEPER_FASI (ID_POS, id_S, ID_ATTIVITA)
+SELECT D.idpos, S.ID_S, A.ID
+FROM demo_pos D
+INNER JOIN (
+    SELECT 1 AS n, 'Cemento Portland CEM II/A-LL 42,5 R' AS sostanza, '5' AS num
+    UNION ALL SELECT 1, 'Collante rasante per cappotto', '5'
+    UNION ALL SELECT 2, 'Cemento Portland CEM II/A-LL 42,5 R', '7'
+    UNION ALL SELECT 2, 'Cemento Portland CEM II/A-LL 42,5 R', '10'
+    UNION ALL SELECT 2, 'Disarmante per casseri a base vegetale', '6') P ON P.n = D.n
+INNER JOIN SOSTANZEPER S ON S.SOSTANZA = P.sostanza
+INNER JOIN POS_ATTIVITA A ON A.ID_POS = D.idpos AND A.NUM = P.num
+ORDER BY D.n, P.num;
