@@ -143,33 +143,25 @@ WHERE ID_POS IN (SELECT idpos FROM demo_pos WHERE n = 2) AND ID_SCHEDA IN (SELEC
     'Impianto elettrico di cantiere', 'Investimento e circolazione dei veicoli in cantiere'));
 
 -- The cards of a single kind of work name the phases they concern.
-UPDATE POS_SCHEDE_LAVORAZIONI SET Lavorazioni = (SELECT P.phases FROM (
-    SELECT 1 AS n, 'Ponteggi metallici fissi' AS card, '2' AS phases
-    UNION ALL SELECT 1, 'Lavori su coperture', '3, 4'
-    UNION ALL SELECT 1, 'Smerigliatrice angolare', '3, 4'
-    UNION ALL SELECT 1, 'Isolamenti termici e acustici', '5'
-    UNION ALL SELECT 1, 'Intonaci e finiture', '5, 6'
-    UNION ALL SELECT 1, 'Tinteggiature e verniciature', '6'
-    UNION ALL SELECT 2, 'Scavi e sbancamenti', '3'
-    UNION ALL SELECT 2, 'Escavatore', '3'
-    UNION ALL SELECT 2, 'Lavorazione e posa del ferro d''armatura', '5'
-    UNION ALL SELECT 2, 'Casseforme e getti di calcestruzzo', '4, 6, 7, 8, 9'
-    UNION ALL SELECT 2, 'Autobetoniera e autopompa per calcestruzzo', '7'
-    UNION ALL SELECT 2, 'Murature e tramezzature', '10'
-    UNION ALL SELECT 2, 'Betoniera a bicchiere', '10') P
-    INNER JOIN demo_pos D ON D.n = P.n INNER JOIN SCHEDE C ON C.Scheda = P.card
+DROP TABLE IF EXISTS temp.demo_card_phases;
+CREATE TEMP TABLE demo_card_phases (n INTEGER, card TEXT, phases TEXT);
+INSERT INTO temp.demo_card_phases (n, card, phases) VALUES
+    (1, 'Ponteggi metallici fissi', '2'), (1, 'Lavori su coperture', '3, 4'),
+    (1, 'Smerigliatrice angolare', '3, 4'), (1, 'Isolamenti termici e acustici', '5'),
+    (1, 'Intonaci e finiture', '5, 6'), (1, 'Tinteggiature e verniciature', '6'),
+    (2, 'Scavi e sbancamenti', '3'), (2, 'Escavatore', '3'),
+    (2, 'Lavorazione e posa del ferro d''armatura', '5'), (2, 'Casseforme e getti di calcestruzzo', '4, 6, 7, 8, 9'),
+    (2, 'Autobetoniera e autopompa per calcestruzzo', '7'), (2, 'Murature e tramezzature', '10'),
+    (2, 'Betoniera a bicchiere', '10');
+UPDATE POS_SCHEDE_LAVORAZIONI SET Lavorazioni = (
+    SELECT P.phases FROM temp.demo_card_phases P INNER JOIN demo_pos D ON D.n = P.n
+    INNER JOIN SCHEDE C ON C.Scheda = P.card
     WHERE D.idpos = POS_SCHEDE_LAVORAZIONI.ID_POS AND C.ID = POS_SCHEDE_LAVORAZIONI.ID_SCHEDA)
-WHERE ID_POS IN (SELECT idpos FROM demo_pos) AND Lavorazioni = 'Tutte' AND EXISTS (SELECT 1 FROM (
-    SELECT 1 AS n, 'Ponteggi metallici fissi' AS card UNION ALL SELECT 1, 'Lavori su coperture'
-    UNION ALL SELECT 1, 'Smerigliatrice angolare' UNION ALL SELECT 1, 'Isolamenti termici e acustici'
-    UNION ALL SELECT 1, 'Intonaci e finiture' UNION ALL SELECT 1, 'Tinteggiature e verniciature'
-    UNION ALL SELECT 2, 'Scavi e sbancamenti' UNION ALL SELECT 2, 'Escavatore'
-    UNION ALL SELECT 2, 'Lavorazione e posa del ferro d''armatura'
-    UNION ALL SELECT 2, 'Casseforme e getti di calcestruzzo'
-    UNION ALL SELECT 2, 'Autobetoniera e autopompa per calcestruzzo'
-    UNION ALL SELECT 2, 'Murature e tramezzature' UNION ALL SELECT 2, 'Betoniera a bicchiere') P
-    INNER JOIN demo_pos D ON D.n = P.n INNER JOIN SCHEDE C ON C.Scheda = P.card
+WHERE ID_POS IN (SELECT idpos FROM demo_pos) AND Lavorazioni = 'Tutte' AND EXISTS (
+    SELECT 1 FROM temp.demo_card_phases P INNER JOIN demo_pos D ON D.n = P.n
+    INNER JOIN SCHEDE C ON C.Scheda = P.card
     WHERE D.idpos = POS_SCHEDE_LAVORAZIONI.ID_POS AND C.ID = POS_SCHEDE_LAVORAZIONI.ID_SCHEDA);
+DROP TABLE temp.demo_card_phases;
 
 -- Procedures of the kinds the works need, and the optional attachments a coordinator asks for.
 INSERT INTO POS_PROCEDURE (ID_POS, ID_PROCEDURA)
