@@ -159,16 +159,7 @@ EquipmentWindow::EquipmentWindow(store::Database& db, QWidget* parent)
 EquipmentWindow::~EquipmentWindow() = default;
 
 EquipmentWindow* EquipmentWindow::showInFrame() {
-    util::WindowHost* host = util::WindowHost::current();
-    if (!host) {
-        return nullptr;
-    }
-    if (auto* open = host->raiseOpen<EquipmentWindow>()) {
-        return open;
-    }
-    auto* window = new EquipmentWindow(store::DataStore::work());
-    host->addMaximised(window);
-    return window;
+    return util::showOnce<EquipmentWindow>(true, [] { return new EquipmentWindow(store::DataStore::work()); });
 }
 
 void EquipmentWindow::dispatch(const QString& key) {

@@ -228,20 +228,7 @@ private:
 
 template <typename Window>
 Window* RegistryWindow::showInFrame(bool maximised) {
-    util::WindowHost* host = util::WindowHost::current();
-    if (!host) {
-        return nullptr;
-    }
-    if (Window* open = host->raiseOpen<Window>()) {
-        return open;
-    }
-    auto* window = new Window();
-    if (maximised) {
-        host->addMaximised(window);
-    } else {
-        host->addAtTopLeft(window);
-    }
-    return window;
+    return util::showOnce<Window>(maximised, [] { return new Window(); });
 }
 
 }  // namespace registries

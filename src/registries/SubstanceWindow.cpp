@@ -253,16 +253,7 @@ SubstanceWindow::SubstanceWindow(store::Database& db, QWidget* parent)
 SubstanceWindow::~SubstanceWindow() = default;
 
 SubstanceWindow* SubstanceWindow::showInFrame() {
-    util::WindowHost* host = util::WindowHost::current();
-    if (!host) {
-        return nullptr;
-    }
-    if (auto* open = host->raiseOpen<SubstanceWindow>()) {
-        return open;
-    }
-    auto* window = new SubstanceWindow(store::DataStore::work());
-    host->addMaximised(window);
-    return window;
+    return util::showOnce<SubstanceWindow>(true, [] { return new SubstanceWindow(store::DataStore::work()); });
 }
 
 QString SubstanceWindow::safetySheetPath(const QString& fileName) {

@@ -61,6 +61,26 @@ Window* WindowHost::raiseOpen() {
     return nullptr;
 }
 
+// The window of that class already in the frame, brought to the front; else the one make() gives,
+// added filling the frame or at its top left. Nothing without a frame.
+template <typename Window, typename Make>
+Window* showOnce(bool maximised, Make make) {
+    WindowHost* host = WindowHost::current();
+    if (!host) {
+        return nullptr;
+    }
+    if (Window* open = host->raiseOpen<Window>()) {
+        return open;
+    }
+    Window* window = make();
+    if (maximised) {
+        host->addMaximised(window);
+    } else {
+        host->addAtTopLeft(window);
+    }
+    return window;
+}
+
 // The help calls of a hosted window: forwarded to the current host, nothing without one.
 namespace hostHelp {
 void show(const QString& stem);
