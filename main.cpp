@@ -3,11 +3,17 @@
 #include "app/CommandLineJobs.h"
 #include "app/QtItalianTexts.h"
 #include "app/Startup.h"
+#include "util/AppPaths.h"
+#include "util/OwnerOnlyFiles.h"
 #include "util/ProgramName.h"
 #include "util/widgets/SystemSeams.h"
 #include "util/widgets/ToolIcons.h"
 
 int main(int argc, char** argv) {
+    // Before anything is created: the program's files are its user's (and the group's, where the
+    // data root is shared with one), never the other users'.
+    util::OwnerOnlyFiles::applyFor(util::AppPaths::dataRoot());
+    util::OwnerOnlyFiles::tighten(util::AppPaths::dataRoot());
     if (argc > 1 && app::CommandLineJobs::isJob(QString::fromLocal8Bit(argv[1]))) {
         // Command-line jobs need fonts and painting (PDF output) but no screen.
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {

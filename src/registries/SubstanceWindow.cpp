@@ -28,6 +28,8 @@
 #include "store/DatabaseError.h"
 #include "store/SubstanceRegistry.h"
 #include "util/AppPaths.h"
+#include "util/FileCopy.h"
+#include "util/FileErrorText.h"
 #include "util/ProgramName.h"
 #include "util/ProgramState.h"
 #include "util/Seams.h"
@@ -565,8 +567,9 @@ void SubstanceWindow::attachSafetySheet() {
     const QString target = safetySheetPath(fileName);
     QDir().mkpath(QFileInfo(target).absolutePath());
     QFile::remove(target);
-    if (!QFile::copy(chosen, target)) {
-        util::Seams::prompts().error(kTitle, QStringLiteral("Impossibile copiare la scheda di sicurezza in ") + target);
+    if (const std::error_code error = util::FileCopy::copy(chosen, target)) {
+        util::Seams::prompts().error(
+            kTitle, util::FileErrorText::sentence(QStringLiteral("copiare la scheda di sicurezza in"), target, error));
         return;
     }
     try {

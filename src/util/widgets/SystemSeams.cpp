@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include "util/FileCopy.h"
+
 #ifdef Q_OS_WIN
 #include <mapi.h>
 #include <windows.h>
@@ -173,7 +175,7 @@ MailResult SystemMail::compose(const MailMessage& message) {
         auto copies = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("vellaro-mail-XXXXXX")));
         for (const QString& attachment : message.attachments) {
             const QString copy = QDir(copies->path()).filePath(QFileInfo(attachment).fileName());
-            if (!copies->isValid() || !QFile::copy(attachment, copy)) {
+            if (!copies->isValid() || util::FileCopy::copy(attachment, copy)) {
                 return {MailResult::Status::Failed, 2,
                         QStringLiteral("Impossibile preparare l'allegato %1.").arg(QFileInfo(attachment).fileName())};
             }
