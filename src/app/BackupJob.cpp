@@ -14,6 +14,7 @@
 #include "store/DatabaseError.h"
 #include "util/AppPaths.h"
 #include "util/DatabasePassword.h"
+#include "util/ExclusiveArchiveUse.h"
 
 namespace app {
 
@@ -69,6 +70,10 @@ int BackupJob::restore(const QStringList& arguments) {
         return fail("restore", current.error);
     }
     const QString dataRoot = util::AppPaths::dataRoot();
+    const util::ExclusiveArchiveUse exclusive(dataRoot, QStringLiteral("vellaro restore"));
+    if (!exclusive.taken()) {
+        return fail("restore", exclusive.refusal() + QStringLiteral(" Nulla è stato cambiato."));
+    }
     const QString staging = store::BackupRestore::stagingFolder(dataRoot);
     QDir(staging).removeRecursively();
     try {

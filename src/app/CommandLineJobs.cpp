@@ -1,5 +1,6 @@
 #include "app/CommandLineJobs.h"
 
+#include <QDir>
 #include <QMap>
 #include <cstdio>
 
@@ -9,6 +10,8 @@
 #include "app/ImportJobs.h"
 #include "app/PasswordJob.h"
 #include "app/PrintPosJob.h"
+#include "util/AppPaths.h"
+#include "util/ArchiveLock.h"
 
 namespace app {
 
@@ -59,7 +62,20 @@ int CommandLineJobs::run(const QString& name, const QStringList& arguments) {
         std::fprintf(stderr, "%s", qPrintable(usage()));
         return 2;
     }
-    return found->job(arguments);
+    // The job holds the data root while it works, so that a restore or a password change does not
+    // replace the files under it; the jobs that do either make the hold exclusive.
+    util::ArchiveLock& lock = util::ArchiveLock::ofProcess();
+    const QString dataRoot = util::AppPaths::dataRoot();
+    const bool held = lock.hold() != util::ArchiveLock::Hold::None && lock.dataRoot() == QDir::cleanPath(dataRoot);
+    if (!held && !lock.take(dataRoot, util::ArchiveLock::Hold::Shared, QStringLiteral("vellaro ") + name)) {
+        std::fprintf(stderr, "vellaro %s: %s\n", qPrintable(name), qPrintable(lock.refusal()));
+        return 1;
+    }
+    const int status = found->job(arguments);
+    if (!held) {
+        lock.release();
+    }
+    return status;
 }
 
 QString CommandLineJobs::usage() {

@@ -20,6 +20,7 @@
 #include "store/PasswordChange.h"
 #include "util/AppPaths.h"
 #include "util/DatabasePassword.h"
+#include "util/ExclusiveArchiveUse.h"
 #include "util/ProgramName.h"
 #include "util/ProgramSettings.h"
 #include "util/Seams.h"
@@ -118,6 +119,11 @@ void OfficeCommands::restore() {
         return;
     }
     const QString dataRoot = util::AppPaths::dataRoot();
+    const util::ExclusiveArchiveUse exclusive(dataRoot, util::programTitle() + QStringLiteral(": ripristino"));
+    if (!exclusive.taken()) {
+        util::Seams::prompts().error(title, exclusive.refusal() + QStringLiteral(" Nulla è stato cambiato."));
+        return;
+    }
     const QString staging = store::BackupRestore::stagingFolder(dataRoot);
     QDir(staging).removeRecursively();
     store::BackupManifest manifest;
@@ -211,6 +217,11 @@ QString OfficeCommands::changePassword(const QString& current, const QString& ne
     }
     if (next == current) {
         return QStringLiteral("Attenzione! La nuova password è uguale a quella attuale.");
+    }
+    const util::ExclusiveArchiveUse exclusive(util::AppPaths::dataRoot(),
+                                              util::programTitle() + QStringLiteral(": cambio della password"));
+    if (!exclusive.taken()) {
+        return exclusive.refusal() + QStringLiteral(" La password non è stata cambiata.");
     }
     if (!releaseData()) {
         return QStringLiteral("La password non è stata cambiata: chiudere prima le finestre aperte.");

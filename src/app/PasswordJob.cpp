@@ -7,6 +7,7 @@
 #include "store/PasswordChange.h"
 #include "util/AppPaths.h"
 #include "util/DatabasePassword.h"
+#include "util/ExclusiveArchiveUse.h"
 #include "util/PasswordCipher.h"
 
 namespace app {
@@ -46,6 +47,10 @@ int PasswordJob::run(const QStringList& arguments) {
     const auto current = util::DatabasePassword::read(util::AppPaths::passwordFile(), settings);
     if (!current.error.isEmpty()) {
         return failWith(current.error);
+    }
+    const util::ExclusiveArchiveUse exclusive(util::AppPaths::dataRoot(), QStringLiteral("vellaro passwd"));
+    if (!exclusive.taken()) {
+        return failWith(exclusive.refusal() + QStringLiteral(" La password non è stata cambiata."));
     }
     try {
         store::PasswordChange::run(util::AppPaths::dataRoot(), current.password, newPassword,

@@ -12,7 +12,9 @@
 #include "app/SplashWindow.h"
 #include "store/DataStore.h"
 #include "util/AppPaths.h"
+#include "util/ArchiveLock.h"
 #include "util/DatabasePassword.h"
+#include "util/ProgramName.h"
 #include "util/Seams.h"
 
 namespace app {
@@ -25,6 +27,10 @@ SplashWindow* Startup::splash() const {
     return splash_.data();
 }
 
+Startup::~Startup() {
+    util::ArchiveLock::ofProcess().release();
+}
+
 bool Startup::begin() {
     QString error;
     settings_ = util::ProgramSettings::load(util::AppPaths::programSettingsFile(), &error);
@@ -33,6 +39,11 @@ bool Startup::begin() {
         return false;
     }
     const QString dataRoot = util::AppPaths::dataRoot();
+    // Held for the whole run: no restore or password change replaces the files under this program.
+    if (!util::ArchiveLock::ofProcess().take(dataRoot, util::ArchiveLock::Hold::Shared, util::programTitle())) {
+        fail(util::ArchiveLock::ofProcess().refusal());
+        return false;
+    }
     const bool fade = OsVersionCode::forSetting(dataRoot, QStringLiteral("trasparenza")) >= 5;
     splash_ = new SplashWindow(fade);
     splash_->show();

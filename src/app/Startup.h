@@ -17,6 +17,8 @@ class Startup : public QObject {
     Q_OBJECT
 public:
     static constexpr int kSplashMilliseconds = 1000;
+    Startup() = default;
+    ~Startup() override;
 
     // False when the program cannot go on; the reason has been shown to the user.
     bool begin();
