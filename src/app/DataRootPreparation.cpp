@@ -1,40 +1,93 @@
 #include "app/DataRootPreparation.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <filesystem>
 
 #include "store/DataStore.h"
+#include "util/ExclusiveArchiveUse.h"
+#include "util/FileCopy.h"
+#include "util/FileErrorText.h"
 
 namespace app {
 
 namespace {
 
-// Copies a folder into another, replacing files that exist; empty text on success.
-QString copyFolder(const QString& from, const QString& to) {
+const QString kDatabaseFolder = QStringLiteral("dbase");
+// The first start copies the seed folder into a folder of this name in the data root, and moves
+// it into place only when the copy is whole.
+const QString kInstallingPrefix = QStringLiteral(".installazione-");
+const QString kNotCompleted = QStringLiteral(
+    "L'installazione dei dati di Vellaro non è stata completata. %1 Sarà ripetuta al prossimo avvio del "
+    "programma.");
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+std::filesystem::path pathOf(const QString& path) {
+    return std::filesystem::path(path.toStdU16String());
+}
+
+QString createFolder(const QString& path) {
+    std::error_code error;
+    std::filesystem::create_directories(pathOf(path), error);
+    return error ? util::FileErrorText::sentence(QStringLiteral("creare la cartella"), path, error) : QString();
+}
+
+// Copies a folder into another, replacing files that exist; empty text on success, else what
+// went wrong, naming the file (as it is called in shownAs, the folder it is meant for) and the cause.
+QString copyFolder(const QString& from, const QString& to, const QString& shownAs) {
     const QDir source(from);
-    if (!QDir().mkpath(to)) {
-        return QStringLiteral("Impossibile creare la cartella «%1».").arg(QDir::toNativeSeparators(to));
+    if (const QString error = createFolder(to); !error.isEmpty()) {
+        return error;
     }
     QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString target = QDir(to).filePath(source.relativeFilePath(path));
         if (it.fileInfo().isDir()) {
-            if (!QDir().mkpath(target)) {
-                return QStringLiteral("Impossibile creare la cartella «%1».").arg(QDir::toNativeSeparators(target));
+            if (const QString error = createFolder(target); !error.isEmpty()) {
+                return error;
             }
             continue;
         }
         if (QFileInfo::exists(target)) {
-            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-            QFile::remove(target);
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);  // a read-only help text
         }
-        if (!QFile::copy(path, target)) {
-            return QStringLiteral("Impossibile copiare «%1».").arg(QDir::toNativeSeparators(path));
+        if (const std::error_code error = util::FileCopy::copy(path, target)) {
+            return util::FileErrorText::sentence(QStringLiteral("copiare il file"),
+                                                 QDir(shownAs).filePath(source.relativeFilePath(path)), error);
         }
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    return {};
+}
+
+// Moves a folder's content into another, replacing the files that exist there.
+QString moveInto(const QString& from, const QString& to) {
+    std::error_code error;
+    if (!QFileInfo::exists(to)) {
+        std::filesystem::rename(pathOf(from), pathOf(to), error);
+        return error ? util::FileErrorText::sentence(QStringLiteral("spostare la cartella"), to, error) : QString();
+    }
+    for (const QFileInfo& entry :
+         QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString target = QDir(to).filePath(entry.fileName());
+        if (entry.isDir()) {
+            if (const QString failure = moveInto(entry.filePath(), target); !failure.isEmpty()) {
+                return failure;
+            }
+            continue;
+        }
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        std::filesystem::rename(pathOf(entry.filePath()), pathOf(target), error);
+        if (error) {
+            return util::FileErrorText::sentence(QStringLiteral("spostare il file"), target, error);
+        }
     }
     return {};
 }
@@ -48,6 +101,19 @@ bool removeFolder(const QString& path) {
     return QDir(path).removeRecursively();
 }
 
+// The copies of first starts that were cut short (the program killed, the computer switched
+// off); only removed while no other program uses the data root, which may be copying its own.
+void removeLeftCopies(const QString& dataRoot) {
+    const util::ExclusiveArchiveUse alone(dataRoot, QStringLiteral("Vellaro (prima installazione)"));
+    if (!alone.taken()) {
+        return;
+    }
+    const QDir root(dataRoot);
+    for (const QString& name : root.entryList({kInstallingPrefix + u'*'}, QDir::Dirs | QDir::Hidden)) {
+        removeFolder(root.filePath(name));
+    }
+}
+
 }  // namespace
 
 const QString DataRootPreparation::kUpdatingStatus = QStringLiteral("... Aggiornamento Testi in Corso...");
@@ -55,9 +121,14 @@ const QString DataRootPreparation::kUpdatingStatus = QStringLiteral("... Aggiorn
 DataRootPreparation::DataRootPreparation(QString dataRoot, QString seedFolder)
     : dataRoot_(std::move(dataRoot)), seed_(std::move(seedFolder)) {}
 
+bool DataRootPreparation::isInstalled(const QString& dataRoot) {
+    return QFileInfo::exists(store::DataStore::workPath(dataRoot)) &&
+           QFileInfo::exists(store::DataStore::lookupPath(dataRoot));
+}
+
 DataRootPreparation::Outcome DataRootPreparation::run(const std::function<void(const QString&)>& setStatus) const {
     Outcome outcome;
-    if (QFileInfo::exists(store::DataStore::workPath(dataRoot_))) {
+    if (isInstalled(dataRoot_)) {
         if (QFileInfo::exists(QDir(seed_).filePath(QStringLiteral("Testi.dll")))) {
             setStatus(kUpdatingStatus);
             outcome.error = updateHelpTexts();
@@ -73,7 +144,8 @@ DataRootPreparation::Outcome DataRootPreparation::run(const std::function<void(c
 QString DataRootPreparation::updateHelpTexts() const {
     const QString texts = QDir(seed_).filePath(QStringLiteral("Testi"));
     if (QDir(texts).exists()) {
-        const QString error = copyFolder(texts, QDir(dataRoot_).filePath(QStringLiteral("Testi")));
+        const QString target = QDir(dataRoot_).filePath(QStringLiteral("Testi"));
+        const QString error = copyFolder(texts, target, target);
         if (!error.isEmpty()) {
             return error;  // the seed folder stays, so the next start tries again
         }
@@ -88,16 +160,50 @@ QString DataRootPreparation::firstStart() const {
         return QStringLiteral(
                    "Attenzione: i dati di Vellaro non sono installati e la cartella di installazione "
                    "«%1» non è stata trovata. Reinstallare il programma.")
-            .arg(QDir::toNativeSeparators(seed_));
+            .arg(native(seed_));
     }
-    if (!QDir().mkpath(dataRoot_)) {
-        return QStringLiteral("Impossibile creare la cartella dei dati «%1».").arg(QDir::toNativeSeparators(dataRoot_));
+    if (const QString error = createFolder(dataRoot_); !error.isEmpty()) {
+        return error;
     }
-    // Only the seed folder's sub-folders are installed; files lying directly in it are not.
-    for (const QString& folder : seed.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString error = copyFolder(seed.filePath(folder), QDir(dataRoot_).filePath(folder));
+    removeLeftCopies(dataRoot_);
+    // The whole seed is copied first; a copy that fails leaves the data root as it was, and the
+    // next start begins again (the seed folder is removed only at the end).
+    QTemporaryDir copy(QDir(dataRoot_).filePath(kInstallingPrefix + QStringLiteral("XXXXXX")));
+    if (!copy.isValid()) {
+        return QStringLiteral("Impossibile preparare i dati di Vellaro nella cartella «%1»: %2")
+            .arg(native(dataRoot_), copy.errorString());
+    }
+    QStringList folders = seed.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    // Only the seed folder's sub-folders are installed; the database folder goes into place last,
+    // because its two files are what says that the data root is installed.
+    folders.removeAll(kDatabaseFolder);
+    folders << kDatabaseFolder;
+    for (const QString& folder : std::as_const(folders)) {
+        const QString error =
+            copyFolder(seed.filePath(folder), QDir(copy.path()).filePath(folder), QDir(dataRoot_).filePath(folder));
         if (!error.isEmpty()) {
-            return error;  // nothing is removed: the next start tries again
+            return kNotCompleted.arg(error);
+        }
+    }
+    for (const QString& folder : std::as_const(folders)) {
+        const QString target = QDir(dataRoot_).filePath(folder);
+        if (folder == kDatabaseFolder && QFileInfo::exists(target)) {
+            if (isInstalled(dataRoot_)) {
+                break;  // another program starting at the same time was quicker
+            }
+            // An incomplete folder left by an earlier version's interrupted copy: kept aside, not lost.
+            const QString aside = QDir(dataRoot_).filePath(
+                QStringLiteral("dbase incompleto %1")
+                    .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"))));
+            std::error_code error;
+            std::filesystem::rename(pathOf(target), pathOf(aside), error);
+            if (error) {
+                return kNotCompleted.arg(
+                    util::FileErrorText::sentence(QStringLiteral("spostare la cartella"), target, error));
+            }
+        }
+        if (const QString error = moveInto(QDir(copy.path()).filePath(folder), target); !error.isEmpty()) {
+            return kNotCompleted.arg(error);
         }
     }
     removeFolder(seed_);

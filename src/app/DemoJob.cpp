@@ -1,7 +1,6 @@
 #include "app/DemoJob.h"
 
 #include <QDate>
-#include <QFileInfo>
 #include <cstdio>
 
 #include "app/CommandLineJobs.h"
@@ -32,7 +31,7 @@ int DemoJob::run(const QStringList& arguments) {
     }
     const QString dataRoot = util::AppPaths::dataRoot();
     const auto prepared = DataRootPreparation(dataRoot, util::AppPaths::seedFolder()).run([](const QString&) {});
-    if (!prepared.error.isEmpty() && !QFileInfo::exists(store::DataStore::workPath(dataRoot))) {
+    if (!prepared.error.isEmpty() && !DataRootPreparation::isInstalled(dataRoot)) {
         return failWith(prepared.error);
     }
     const auto password = util::DatabasePassword::current();

@@ -1,7 +1,6 @@
 #include "app/Startup.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -53,7 +52,7 @@ bool Startup::begin() {
             splash_->setStatus(text);
         }
     });
-    if (!prepared.error.isEmpty() && !QFileInfo::exists(store::DataStore::workPath(dataRoot))) {
+    if (!prepared.error.isEmpty() && !DataRootPreparation::isInstalled(dataRoot)) {
         fail(prepared.error);
         return false;
     }
