@@ -6,7 +6,10 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <atomic>
+
+#include "store/EngineFailure.h"
 
 namespace store {
 
@@ -29,6 +32,14 @@ QString engineMessage(sqlite3* handle) {
 
 QString nativeName(const QString& path) {
     return QFileInfo(path).fileName();
+}
+
+// The engine's own words, in English, with its code: only for whoever turns this category on
+// (QT_LOGGING_RULES="vellaro.engine.info=true"); the user reads the Italian cause.
+Q_LOGGING_CATEGORY(engineLog, "vellaro.engine", QtWarningMsg)
+
+void logEngineFailure(const QString& path, int code, const QString& engineText) {
+    qCInfo(engineLog, "%s: code %d: %s", qPrintable(path), code, qPrintable(engineText));
 }
 
 class StatementReset {
@@ -80,10 +91,14 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
     }
     sqlite3* handle = nullptr;
     const QByteArray nativePath = path.toUtf8();
-    if (sqlite3_open_v2(nativePath.constData(), &handle, flags, nullptr) != SQLITE_OK) {
-        const QString why = handle ? engineMessage(handle) : QString();
+    if (const int rc = sqlite3_open_v2(nativePath.constData(), &handle, flags, nullptr); rc != SQLITE_OK) {
+        const int code = handle ? sqlite3_extended_errcode(handle) : rc;
+        const int systemError = handle ? sqlite3_system_errno(handle) : 0;
+        logEngineFailure(path, code, handle ? engineMessage(handle) : QString());
         sqlite3_close(handle);
-        throw DatabaseError(QStringLiteral("Impossibile aprire il file di database «%1»: %2").arg(path, why));
+        throw DatabaseError(QStringLiteral("Impossibile aprire il file di database «%1»: %2.")
+                                .arg(path, EngineFailure::cause(code, systemError)),
+                            EngineFailure::reason(code));
     }
     std::unique_ptr<Database> db(new Database(handle, path));
     // Another program may be writing: wait for its lock from the first read on (the key check).
@@ -92,7 +107,10 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
     sqlite3_wal_autocheckpoint(handle, 1);
     const QByteArray key = password.toUtf8();
     if (!key.isEmpty() && sqlite3_key(handle, key.constData(), static_cast<int>(key.size())) != SQLITE_OK) {
-        throw DatabaseError(QStringLiteral("Impossibile aprire il file di database «%1».").arg(path));
+        logEngineFailure(path, sqlite3_extended_errcode(handle), engineMessage(handle));
+        throw DatabaseError(QStringLiteral("Impossibile aprire il file di database «%1»: la chiave non è stata "
+                                           "accettata.")
+                                .arg(path));
     }
     // The key is only checked when the first page is read.
     sqlite3_stmt* probe = nullptr;
@@ -107,14 +125,11 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
     if (isBusy(rc)) {
         throw DatabaseError(inUseMessage(path), DatabaseError::Reason::InUse);
     }
-    if (rc == SQLITE_NOTADB) {
-        throw DatabaseError(QStringLiteral("Impossibile aprire il file di database «%1»: la password non è corretta "
-                                           "oppure il file non è un database di Vellaro.")
-                                .arg(path),
-                            DatabaseError::Reason::WrongPassword);
-    }
-    throw DatabaseError(
-        QStringLiteral("Impossibile aprire il file di database «%1»: %2").arg(path, engineMessage(handle)));
+    const int code = rc == SQLITE_NOTADB ? rc : sqlite3_extended_errcode(handle);
+    logEngineFailure(path, code, engineMessage(handle));
+    throw DatabaseError(QStringLiteral("Impossibile aprire il file di database «%1»: %2.")
+                            .arg(path, EngineFailure::cause(code, sqlite3_system_errno(handle))),
+                        EngineFailure::reason(code));
 }
 
 int Database::lockWait() {
@@ -143,15 +158,17 @@ Database::~Database() {
 }
 
 void Database::fail(const QString& what) const {
-    fail(what, sqlite3_errcode(handle_), engineMessage(handle_));
+    fail(what, sqlite3_extended_errcode(handle_), engineMessage(handle_));
 }
 
 void Database::fail(const QString& what, int code, const QString& engineMessage) const {
+    logEngineFailure(path_, code, engineMessage);
     if (isBusy(code)) {
         throw DatabaseError(inUseMessage(path_), DatabaseError::Reason::InUse);
     }
-    throw DatabaseError(
-        QStringLiteral("Errore sul database «%1»: %2 (%3)").arg(nativeName(path_), what, engineMessage));
+    throw DatabaseError(QStringLiteral("Errore sul database «%1»: %2 (%3).")
+                            .arg(nativeName(path_), what, EngineFailure::cause(code, sqlite3_system_errno(handle_))),
+                        EngineFailure::reason(code));
 }
 
 sqlite3_stmt* Database::prepared(const char* sql) {
@@ -286,10 +303,7 @@ void Database::executeScript(const QString& script) {
     if (rc != SQLITE_OK) {
         const QString why = QString::fromUtf8(error ? error : "");
         sqlite3_free(error);
-        if (isBusy(rc)) {
-            throw DatabaseError(inUseMessage(path_), DatabaseError::Reason::InUse);
-        }
-        throw DatabaseError(QStringLiteral("Errore sul database «%1»: %2").arg(nativeName(path_), why));
+        fail(QStringLiteral("istruzione non riuscita"), sqlite3_extended_errcode(handle_), why);
     }
 }
 
@@ -374,14 +388,15 @@ void Database::copyTo(const QString& targetPath, const QString& password,
         executeScript(QStringLiteral("COMMIT"));
     }
     if (rc != SQLITE_DONE) {
-        const QString why = backup ? QString::fromUtf8(sqlite3_errstr(rc)) : targetError;
+        const int systemError = sqlite3_system_errno(target->handle_);
+        logEngineFailure(targetPath, rc, backup ? QString::fromUtf8(sqlite3_errstr(rc)) : targetError);
         target.reset();
         QFile::remove(targetPath);
         if (isBusy(rc)) {
             throw DatabaseError(inUseMessage(path_), DatabaseError::Reason::InUse);
         }
-        throw DatabaseError(QStringLiteral("Impossibile copiare il file di database «%1» in «%2»: %3")
-                                .arg(nativeName(path_), targetPath, why));
+        throw DatabaseError(QStringLiteral("Impossibile copiare il file di database «%1» in «%2»: %3.")
+                                .arg(nativeName(path_), targetPath, EngineFailure::cause(rc, systemError)));
     }
 }
 
