@@ -4,11 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include "store/Database.h"
 #include "store/DatabaseError.h"
+#include "store/EngineFileCopy.h"
 #include "store/Transaction.h"
+#include "util/FileErrorText.h"
 
 namespace store {
 
@@ -72,29 +73,11 @@ bool logIsEmpty(const QString& databasePath) {
     return !log.exists() || log.size() == 0;
 }
 
-// Copies the file beside itself, all or nothing; empty text on success, else what went wrong.
+// Copies the open database file beside itself, all or nothing, keeping the engine's locks on it;
+// empty text on success, else why, in Italian.
 QString copyFile(const QString& from, const QString& to) {
-    QFile source(from);
-    QSaveFile copy(to);
-    if (!source.open(QIODevice::ReadOnly)) {
-        return source.errorString();
-    }
-    if (!copy.open(QIODevice::WriteOnly)) {
-        return copy.errorString();
-    }
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 20);
-        if (source.error() != QFileDevice::NoError) {
-            return source.errorString();
-        }
-        if (copy.write(chunk) != chunk.size()) {
-            return copy.errorString();
-        }
-    }
-    if (!copy.commit()) {
-        return copy.errorString();
-    }
-    return {};
+    const std::error_code error = EngineFileCopy::copy(from, to);
+    return error ? util::FileErrorText::causeFor(to, error) : QString();
 }
 
 // Keeps the changes of the next transaction out of the file until it commits: with a rollback

@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -31,6 +32,8 @@ const char* const kCountClientsLike = "SELECT count(*) FROM ANACLIENTI WHERE RAG
 const char* const kCountBanks = "SELECT count(*) FROM ABICAB";
 const char* const kIntegrity = "PRAGMA integrity_check";
 const char* const kSaverOption = "--saver";
+const char* const kStarterOption = "--starter";
+constexpr int kParallelStarts = 20;
 constexpr int kSavesPerHelper = 40;
 
 QString password() {
@@ -60,6 +63,20 @@ int saveAsAnotherProgram(const QString& name) {
     return 0;
 }
 
+// The helper program that starts as the program does: opens the data root's files, bringing them
+// up to date, and reads.
+int startAsAnotherProgram() {
+    try {
+        DataStore::open(util::AppPaths::dataRoot(), password());
+        DataStore::work().scalar(kCountClients);
+        DataStore::lookup().scalar(kCountBanks);
+    } catch (const DatabaseError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
+
 QString fixture(const QString& name) {
     return QStringLiteral(VELLARO_SOURCE_DIR "/tests/fixtures/lookup/") + name;
 }
@@ -76,6 +93,7 @@ private Q_SLOTS:
     void aSaveThatReadFirstIsNotUndoneByAnotherProgramsSave();
     void severalProgramsPrintAndSaveAtOnce_data();
     void severalProgramsPrintAndSaveAtOnce();
+    void severalProgramsStartAtOnceOnAReleasedFile();
 
 private:
     QString workPath() const { return DataStore::workPath(root_->dataRoot()); }
@@ -256,7 +274,45 @@ void ConcurrencyTest::severalProgramsPrintAndSaveAtOnce() {
     QCOMPARE(db->journalMode(), QStringLiteral("wal"));
 }
 
+void ConcurrencyTest::severalProgramsStartAtOnceOnAReleasedFile() {
+    // The first start after the update on files of the released version (rollback journal,
+    // version 1): each program wants to upgrade them and switch them to the write-ahead log.
+    const QStringList files{workPath(), DataStore::lookupPath(root_->dataRoot())};
+    const QStringList schemas{QStringLiteral("work.sql"), QStringLiteral("lookup.sql")};
+    for (int i = 0; i < files.size(); ++i) {
+        QFile schema(QStringLiteral(VELLARO_SOURCE_DIR "/data/schema/") + schemas.at(i));
+        QVERIFY(schema.open(QIODevice::ReadOnly));
+        QVERIFY(QFile::remove(files.at(i)));
+        auto db = Database::open(files.at(i), password(), Database::OpenMode::Create);
+        db->executeScript(QString::fromUtf8(schema.readAll()));
+        db->executeScript(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    }
+    QList<std::shared_ptr<QProcess>> starts;
+    for (int i = 0; i < kParallelStarts; ++i) {
+        auto process = std::make_shared<QProcess>();
+        process->start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kStarterOption)});
+        starts << process;
+    }
+    QStringList failures;
+    for (const auto& process : std::as_const(starts)) {
+        QVERIFY(process->waitForFinished(120000));
+        if (process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0) {
+            failures << QString::fromLocal8Bit(process->readAllStandardError());
+        }
+    }
+    QCOMPARE(failures, QStringList());
+    auto db = Database::open(workPath(), password());
+    QCOMPARE(db->journalMode(), QStringLiteral("wal"));
+    QVERIFY(db->scalar("PRAGMA user_version").toInt() > 1);
+    QVERIFY(QFileInfo::exists(workPath() + QStringLiteral(".v1.bak")));
+    QCOMPARE(db->scalar(kIntegrity).toString(), QStringLiteral("ok"));
+}
+
 int main(int argc, char** argv) {
+    if (argc == 2 && qstrcmp(argv[1], kStarterOption) == 0) {
+        QCoreApplication application(argc, argv);
+        return startAsAnotherProgram();
+    }
     if (argc == 3 && qstrcmp(argv[1], kSaverOption) == 0) {
         QCoreApplication application(argc, argv);
         return saveAsAnotherProgram(QString::fromLocal8Bit(argv[2]));
