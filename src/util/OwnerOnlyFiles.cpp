@@ -11,6 +11,7 @@
 
 namespace util {
 
+#ifndef Q_OS_WIN
 namespace {
 
 constexpr int kOwnerOnly = 077;
@@ -26,6 +27,7 @@ std::filesystem::path pathOf(const QString& path) {
 }
 
 }  // namespace
+#endif
 
 void OwnerOnlyFiles::applyFor(const QString& dataRoot) {
 #ifdef Q_OS_WIN
