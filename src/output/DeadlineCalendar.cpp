@@ -2,6 +2,8 @@
 
 #include <libical/ical.h>
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cstdlib>
 
@@ -44,6 +46,26 @@ QByteArray uidOf(const store::Deadline& deadline) {
 
 }  // namespace
 
+QByteArray DeadlineCalendar::icalText(const QString& text) {
+    QString clean;
+    clean.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            continue;  // the line break is the line feed that follows
+        }
+        // Line feed, carriage return, Word's manual line break (vertical tab), form feed, the
+        // separators of records, and Unicode's line ends.
+        if (c == u'\n' || c == u'\r' || c == 0x0B || c == 0x0C || (c >= 0x1C && c <= 0x1E) || c == 0x85 ||
+            c == 0x2028 || c == 0x2029) {
+            clean += u'\n';
+        } else if (c == u'\t' || (c >= 0x20 && c != 0x7F && (c < 0x80 || c > 0x9F))) {
+            clean += QChar(c);
+        }
+    }
+    return clean.toUtf8();
+}
+
 QString DeadlineCalendar::summary(const store::Deadline& deadline) {
     QString text = QStringLiteral("Scadenza ") + store::Deadlines::kindText(deadline.kind) + QStringLiteral(": ") +
                    deadline.item.trimmed();
@@ -62,13 +84,13 @@ QByteArray DeadlineCalendar::text(const QList<store::Deadline>& deadlines, const
         if (deadline.dateMissing()) {
             continue;
         }
-        const QByteArray summaryText = summary(deadline).toUtf8();
+        const QByteArray summaryText = icalText(summary(deadline));
         QString details = store::Deadlines::kindText(deadline.kind) + QStringLiteral(" - ") +
                           store::deadlineStateText(deadline.state);
         if (!deadline.staffNumber.trimmed().isEmpty()) {
             details += QStringLiteral(" - matricola ") + deadline.staffNumber.trimmed();
         }
-        const QByteArray detailsText = details.toUtf8();
+        const QByteArray detailsText = icalText(details);
 
         icalcomponent* event = icalcomponent_new_vevent();
         icalcomponent_add_property(event, icalproperty_new_uid(uidOf(deadline).constData()));
@@ -98,14 +120,18 @@ QByteArray DeadlineCalendar::text(const QList<store::Deadline>& deadlines, const
 
 bool DeadlineCalendar::write(const QList<store::Deadline>& deadlines, const QString& path, QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text(deadlines, QDateTime::currentDateTimeUtc())) < 0 ||
-        !file.commit()) {
-        if (error) {
-            *error = QStringLiteral("Impossibile scrivere il calendario %1: %2").arg(path, file.errorString());
-        }
-        return false;
+    QString why;
+    if (!QFileInfo(path).absoluteDir().exists()) {
+        why = QStringLiteral("la cartella non esiste");
+    } else if (!file.open(QIODevice::WriteOnly)) {
+        why = QStringLiteral("la cartella è protetta o il file è in uso");
+    } else if (file.write(text(deadlines, QDateTime::currentDateTimeUtc())) < 0 || !file.commit()) {
+        why = QStringLiteral("il disco è pieno o non scrivibile");
     }
-    return true;
+    if (!why.isEmpty() && error) {
+        *error = QStringLiteral("Impossibile scrivere il calendario %1: %2").arg(QDir::toNativeSeparators(path), why);
+    }
+    return why.isEmpty();
 }
 
 }  // namespace output

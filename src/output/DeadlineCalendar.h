@@ -22,6 +22,10 @@ public:
     static bool write(const QList<store::Deadline>& deadlines, const QString& path, QString* error);
     // The summary of one deadline's event: "Scadenza Formazione: Preposto - Rossi Mario".
     static QString summary(const store::Deadline& deadline);
+    // A text as the value of a property (UTF-8): the control characters a calendar file may not
+    // hold are line breaks (which the file writes as "\n") when they break a line (Word's manual
+    // line break, the vertical tab, among them) and are dropped otherwise; tabs are kept.
+    static QByteArray icalText(const QString& text);
 };
 
 }  // namespace output

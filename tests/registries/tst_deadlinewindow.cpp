@@ -3,6 +3,7 @@
 #include <libical/ical.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void filtersNarrowTheList();
     void aDoubleClickOpensTheWorker();
     void theCalendarHoldsOneEventPerDatedDeadline();
+    void theCalendarFileHoldsNoControlCharacters();
     void theCommandLineSaysWhetherSomethingExpired();
     void theStatusBarCountsWhatNeedsAttention();
     void printedListAndWorkerSheet();
@@ -175,6 +177,42 @@ void DeadlineWindowTest::theCalendarHoldsOneEventPerDatedDeadline() {
     icalcomponent_free(calendar);
     QCOMPARE(summaries.size(), 3);  // the two without a date have no day
     QCOMPARE(summaries.first(), QStringLiteral("Scadenza Formazione: Preposto - Scaduto Ivo"));
+}
+
+void DeadlineWindowTest::theCalendarFileHoldsNoControlCharacters() {
+    store::Deadline deadline;
+    deadline.workerName = QStringLiteral("Rossi\x01 Mario");
+    // Word's manual line break (vertical tab), a bell, a tab, a paragraph break in Windows style.
+    deadline.item = QStringLiteral("Preposto\vaggiornamento\x07\tquinquennale\r\nin aula");
+    deadline.staffNumber = QStringLiteral(
+        "M\x1b"
+        "7");
+    deadline.dueDate = today_.addDays(10);
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("scadenze.ics"));
+    QString error;
+    QVERIFY2(output::DeadlineCalendar::write({deadline}, path, &error), qPrintable(error));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes.at(i));
+        QVERIFY2(byte >= 0x20 || byte == '\r' || byte == '\n' || byte == '\t',
+                 qPrintable(QStringLiteral("control character 0x%1 at %2").arg(int(byte), 2, 16, QChar(u'0')).arg(i)));
+        QVERIFY(byte != 0x7F);
+    }
+    // Read back, the line breaks are line breaks and the rest is dropped.
+    icalcomponent* calendar = icalparser_parse_string(bytes.constData());
+    QVERIFY(calendar);
+    icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+    QVERIFY(event);
+    const QString summary = QString::fromUtf8(icalcomponent_get_summary(event));
+    const QString description = QString::fromUtf8(icalcomponent_get_description(event));
+    icalcomponent_free(calendar);
+    QCOMPARE(summary,
+             QStringLiteral("Scadenza Formazione: Preposto\naggiornamento\tquinquennale\nin aula - Rossi Mario"));
+    QVERIFY2(description.endsWith(QStringLiteral(" - matricola M7")), qPrintable(description));
 }
 
 void DeadlineWindowTest::theCommandLineSaysWhetherSomethingExpired() {
