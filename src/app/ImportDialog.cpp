@@ -13,10 +13,10 @@
 #include <QVBoxLayout>
 
 #include "app/BackgroundWork.h"
+#include "store/ArchiveKey.h"
 #include "store/DataStore.h"
 #include "store/DatabaseError.h"
 #include "util/AppPaths.h"
-#include "util/DatabasePassword.h"
 #include "util/Seams.h"
 #include "util/widgets/DialogParts.h"
 
@@ -150,7 +150,7 @@ bool ImportDialog::loadDatabase(const QString& path) {
                                                       "l'archivio dell'altra installazione."));
         return false;
     }
-    const util::DatabasePassword::Result current = util::DatabasePassword::current();
+    const store::ArchiveKey::Result current = store::ArchiveKey::current();
     QList<store::ImportRow> rows;
     try {
         try {
@@ -161,11 +161,13 @@ bool ImportDialog::loadDatabase(const QString& path) {
             }
             const auto typed = util::Seams::prompts().password(
                 windowTitle(), QStringLiteral("L'archivio è protetto da una password diversa da quella in uso.\n"
-                                              "Scrivere la password dell'altra installazione:"));
+                                              "Scrivere la password dell'altra installazione (o la chiave di "
+                                              "ripristino del suo foglio di ripristino):"));
             if (!typed) {
                 return false;
             }
-            rows = store::ImportSource::rowsOfDatabase(path, *typed, profile_);
+            rows =
+                store::ImportSource::rowsOfDatabase(path, store::ArchiveKey::keyOfOtherArchive(path, *typed), profile_);
         }
     } catch (const store::DatabaseError& e) {
         util::Seams::prompts().error(windowTitle(), e.message());
