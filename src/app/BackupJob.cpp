@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/CommandLineJobs.h"
+#include "store/ArchiveKey.h"
 #include "store/BackupReader.h"
 #include "store/BackupRestore.h"
 #include "store/BackupWriter.h"
@@ -13,8 +14,8 @@
 #include "store/Database.h"
 #include "store/DatabaseError.h"
 #include "util/AppPaths.h"
-#include "util/DatabasePassword.h"
 #include "util/ExclusiveArchiveUse.h"
+#include "util/SecretInput.h"
 
 namespace app {
 
@@ -29,7 +30,9 @@ int fail(const char* job, const QString& message) {
 
 void BackupJob::registerJobs() {
     CommandLineJobs::add(QStringLiteral("backup"), QStringLiteral("backup FILE"), &BackupJob::backUp);
-    CommandLineJobs::add(QStringLiteral("restore"), QStringLiteral("restore FILE [--password PASSWORD_DEL_BACKUP]"),
+    CommandLineJobs::add(QStringLiteral("restore"),
+                         QStringLiteral("restore FILE           (chiede la password del backup quando non è quella "
+                                        "in uso)"),
                          &BackupJob::restore);
 }
 
@@ -41,7 +44,7 @@ int BackupJob::backUp(const QStringList& arguments) {
     if (QFileInfo(target).isDir()) {
         target = QDir(target).filePath(store::BackupWriter::fileName(QDateTime::currentDateTime(), false));
     }
-    const util::DatabasePassword::Result password = util::DatabasePassword::current();
+    const store::ArchiveKey::Result password = store::ArchiveKey::current();
     if (!password.error.isEmpty()) {
         return fail("backup", password.error);
     }
@@ -61,14 +64,15 @@ int BackupJob::backUp(const QStringList& arguments) {
 }
 
 int BackupJob::restore(const QStringList& arguments) {
-    const bool withPassword = arguments.size() == 3 && arguments.at(1) == QStringLiteral("--password");
-    if ((arguments.size() != 1 && !withPassword) || arguments.first().isEmpty()) {
-        return fail("restore", QStringLiteral("uso: vellaro restore FILE [--password PASSWORD_DEL_BACKUP]"));
+    if (arguments.size() != 1 || arguments.first().isEmpty()) {
+        return fail("restore", QStringLiteral("uso: vellaro restore FILE (la password del backup, quando serve, è "
+                                              "chiesta dal programma e non si scrive sulla riga di comando)"));
     }
-    const util::DatabasePassword::Result current = util::DatabasePassword::current();
+    const store::ArchiveKey::Result current = store::ArchiveKey::current();
     if (!current.error.isEmpty()) {
         return fail("restore", current.error);
     }
+    const QString file = arguments.first();
     const QString dataRoot = util::AppPaths::dataRoot();
     const util::ExclusiveArchiveUse exclusive(dataRoot, QStringLiteral("vellaro restore"));
     if (!exclusive.taken()) {
@@ -77,8 +81,29 @@ int BackupJob::restore(const QStringList& arguments) {
     const QString staging = store::BackupRestore::stagingFolder(dataRoot);
     QDir(staging).removeRecursively();
     try {
-        const store::BackupManifest manifest = store::BackupReader::extract(
-            arguments.first(), staging, withPassword ? arguments.at(2) : current.password, current.password);
+        store::BackupManifest manifest;
+        try {
+            manifest = store::BackupReader::extract(file, staging, current.password, current.password);
+        } catch (const store::DatabaseError& e) {
+            if (e.reason() != store::DatabaseError::Reason::WrongPassword) {
+                throw;
+            }
+            // A backup of another installation, or of before a password change: its password or
+            // recovery key opens it.
+            QDir(staging).removeRecursively();
+            const auto typed = util::SecretInput::read(
+                QStringLiteral("Il backup non si apre con la chiave in uso. Password dei database del backup o "
+                               "chiave di ripristino del suo foglio di ripristino: "));
+            const auto key = typed ? store::ArchiveKey::keyOfBackup(file, *typed) : std::nullopt;
+            if (!key) {
+                throw store::DatabaseError(
+                    QStringLiteral("La password o la chiave di ripristino non apre il backup «%1». I dati in uso non "
+                                   "sono stati toccati.")
+                        .arg(QDir::toNativeSeparators(file)),
+                    store::DatabaseError::Reason::WrongPassword);
+            }
+            manifest = store::BackupReader::extract(file, staging, *key, current.password);
+        }
         const QString safety = store::BackupRestore::swap(dataRoot, staging, util::AppPaths::userSettingsFile());
         // The restored files are brought up to this program's schema now, not at the next start.
         store::DataStore::open(dataRoot, current.password);
@@ -88,9 +113,6 @@ int BackupJob::restore(const QStringList& arguments) {
                     qPrintable(QDir::toNativeSeparators(safety)));
     } catch (const store::DatabaseError& e) {
         QDir(staging).removeRecursively();
-        if (e.reason() == store::DatabaseError::Reason::WrongPassword && !withPassword) {
-            return fail("restore", e.message() + QStringLiteral(" Indicare la password del backup con --password."));
-        }
         return fail("restore", e.message());
     }
     return 0;

@@ -7,11 +7,11 @@
 #include "output/DeadlineCalendar.h"
 #include "output/DeadlineReport.h"
 #include "output/widgets/ReportOutput.h"
+#include "store/ArchiveKey.h"
 #include "store/DataStore.h"
 #include "store/DatabaseError.h"
 #include "store/Deadlines.h"
 #include "util/AppPaths.h"
-#include "util/DatabasePassword.h"
 #include "util/UserSettings.h"
 
 namespace app {
@@ -80,7 +80,7 @@ int DeadlinesJob::run(const QStringList& arguments) {
     if (!options) {
         return failWith(QStringLiteral("uso: vellaro ") + QString::fromLatin1(kUsage));
     }
-    const auto password = util::DatabasePassword::current();
+    const auto password = store::ArchiveKey::current();
     if (!password.error.isEmpty()) {
         return failWith(password.error);
     }

@@ -5,10 +5,10 @@
 
 #include "app/CommandLineJobs.h"
 #include "app/DataRootPreparation.h"
+#include "store/ArchiveKey.h"
 #include "store/DataStore.h"
 #include "store/DemoData.h"
 #include "util/AppPaths.h"
-#include "util/DatabasePassword.h"
 
 namespace app {
 
@@ -34,7 +34,7 @@ int DemoJob::run(const QStringList& arguments) {
     if (!prepared.error.isEmpty() && !DataRootPreparation::isInstalled(dataRoot)) {
         return failWith(prepared.error);
     }
-    const auto password = util::DatabasePassword::current();
+    const auto password = store::ArchiveKey::current();
     if (!password.error.isEmpty()) {
         return failWith(password.error);
     }

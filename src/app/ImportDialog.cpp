@@ -13,11 +13,11 @@
 #include <QVBoxLayout>
 
 #include "app/BackgroundWork.h"
+#include "store/ArchiveKey.h"
 #include "store/DataStore.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
 #include "util/AppPaths.h"
-#include "util/DatabasePassword.h"
 #include "util/Seams.h"
 #include "util/TextBytes.h"
 #include "util/widgets/DialogParts.h"
@@ -203,6 +203,7 @@ bool ImportDialog::loadDatabase(const QString& path) {
                                                       "l'archivio dell'altra installazione."));
         return false;
     }
+    const store::ArchiveKey::Result current = store::ArchiveKey::current();
     QList<store::ImportRow> rows;
     QList<store::PlannedRow> plan;
     bool wrongPassword = false;
@@ -226,14 +227,15 @@ bool ImportDialog::loadDatabase(const QString& path) {
             QString());
         return outcome == BackgroundWork::Outcome::Done;
     };
-    if (!read(util::DatabasePassword::current().password)) {
+    if (!read(current.password)) {
         return false;
     }
     if (wrongPassword) {
         const auto typed = util::Seams::prompts().password(
             windowTitle(), QStringLiteral("L'archivio è protetto da una password diversa da quella in uso.\n"
-                                          "Scrivere la password dell'altra installazione:"));
-        if (!typed || !read(*typed)) {
+                                          "Scrivere la password dell'altra installazione (o la chiave di "
+                                          "ripristino del suo foglio di ripristino):"));
+        if (!typed || !read(store::ArchiveKey::keyOfOtherArchive(path, *typed))) {
             return false;
         }
         if (wrongPassword) {

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "app/CommandLineJobs.h"
+#include "store/ArchiveKey.h"
 #include "store/DataStore.h"
 #include "store/Database.h"
 #include "store/LookupImport.h"
 #include "util/AppPaths.h"
-#include "util/DatabasePassword.h"
 #include "util/ProgramSettings.h"
 
 namespace app {
@@ -39,7 +39,7 @@ QString streetsUsage() {
 
 // Opens the data root's lookup database for writing and runs the import on it.
 int runImport(const char* job, const std::function<store::LookupImportResult(store::Database&)>& import) {
-    const auto password = util::DatabasePassword::current();
+    const auto password = store::ArchiveKey::current();
     if (!password.error.isEmpty()) {
         std::fprintf(stderr, "vellaro %s: %s\n", job, qPrintable(password.error));
         return kImportFailed;

@@ -11,13 +11,13 @@
 #include "app/ImportDialog.h"
 #include "app/MainWindow.h"
 #include "app/SettingsDialog.h"
+#include "store/ArchiveKey.h"
 #include "store/BackupReader.h"
 #include "store/BackupRestore.h"
 #include "store/BackupWriter.h"
 #include "store/DataStore.h"
 #include "store/DatabaseError.h"
 #include "store/ImportProfile.h"
-#include "store/PasswordChange.h"
 #include "util/AppPaths.h"
 #include "util/DatabasePassword.h"
 #include "util/ExclusiveArchiveUse.h"
@@ -56,7 +56,7 @@ void OfficeCommands::run(const QString& key) {
 }
 
 bool OfficeCommands::writeBackup(const QString& target, const QString& title) {
-    const util::DatabasePassword::Result password = util::DatabasePassword::current();
+    const store::ArchiveKey::Result password = store::ArchiveKey::current();
     if (!password.error.isEmpty()) {
         util::Seams::prompts().error(title, password.error);
         return false;
@@ -113,7 +113,7 @@ void OfficeCommands::restore() {
     if (file.isEmpty()) {
         return;
     }
-    const util::DatabasePassword::Result current = util::DatabasePassword::current();
+    const store::ArchiveKey::Result current = store::ArchiveKey::current();
     if (!current.error.isEmpty()) {
         util::Seams::prompts().error(title, current.error);
         return;
@@ -139,11 +139,20 @@ void OfficeCommands::restore() {
         QDir(staging).removeRecursively();
         const auto typed = util::Seams::prompts().password(
             title, QStringLiteral("Il backup è protetto da una password diversa da quella in uso.\n"
-                                  "Scrivere la password con cui è stato fatto:"));
+                                  "Scrivere la password con cui è stato fatto, oppure la chiave di ripristino del "
+                                  "foglio di ripristino dell'installazione che lo ha fatto:"));
         if (!typed) {
             return;
         }
-        failure = check(*typed);
+        const std::optional<QString> key = store::ArchiveKey::keyOfBackup(file, *typed);
+        if (key) {
+            failure = check(*key);
+        } else {
+            failure = store::DatabaseError(QStringLiteral("La password o la chiave di ripristino non apre il backup "
+                                                          "«%1». I dati in uso non sono stati toccati.")
+                                               .arg(QDir::toNativeSeparators(file)),
+                                           store::DatabaseError::Reason::WrongPassword);
+        }
     }
     if (failure) {
         QDir(staging).removeRecursively();
@@ -208,34 +217,37 @@ QString OfficeCommands::changePassword(const QString& current, const QString& ne
     if (!error.isEmpty()) {
         return error;
     }
-    const util::DatabasePassword::Result inUse = util::DatabasePassword::read(util::AppPaths::passwordFile(), program);
+    const QString dataRoot = util::AppPaths::dataRoot();
+    const store::ArchiveKey::Result inUse = store::ArchiveKey::of(dataRoot, program);
     if (!inUse.error.isEmpty()) {
         return inUse.error;
     }
-    if (current != inUse.password) {
+    if (!store::ArchiveKey::isCurrentPassword(dataRoot, program, current)) {
         return QStringLiteral("Attenzione! La password attuale non è corretta.");
     }
     if (next == current) {
         return QStringLiteral("Attenzione! La nuova password è uguale a quella attuale.");
     }
-    const util::ExclusiveArchiveUse exclusive(util::AppPaths::dataRoot(),
-                                              util::programTitle() + QStringLiteral(": cambio della password"));
+    const util::ExclusiveArchiveUse exclusive(dataRoot, util::programTitle() + QStringLiteral(": cambio della password"));
     if (!exclusive.taken()) {
         return exclusive.refusal() + QStringLiteral(" La password non è stata cambiata.");
     }
-    if (!releaseData()) {
+    // An archive with a key of its own keeps it: only the envelope changes, with the files open.
+    const bool reKey = !inUse.ownKey;
+    if (reKey && !releaseData()) {
         return QStringLiteral("La password non è stata cambiata: chiudere prima le finestre aperte.");
     }
     QString failure;
     try {
-        store::PasswordChange::run(
-            util::AppPaths::dataRoot(), current, next, [&program](const QString& password, QString* writeError) {
-                return util::DatabasePassword::write(util::AppPaths::passwordFile(), password, program, writeError);
-            });
+        store::ArchiveKey::changePassword(dataRoot, program, next);
     } catch (const store::DatabaseError& e) {
-        failure = QStringLiteral("La password non è stata cambiata: %1").arg(e.message());
+        failure = e.message().startsWith(QLatin1String("La password non è stata cambiata"))
+                      ? e.message()
+                      : QStringLiteral("La password non è stata cambiata: %1").arg(e.message());
     }
-    reopenData(failure.isEmpty() ? next : current);
+    if (reKey) {
+        reopenData(store::ArchiveKey::of(dataRoot, program).password);
+    }
     return failure;
 }
 

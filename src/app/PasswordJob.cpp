@@ -3,12 +3,13 @@
 #include <cstdio>
 
 #include "app/CommandLineJobs.h"
+#include "store/ArchiveKey.h"
 #include "store/DatabaseError.h"
-#include "store/PasswordChange.h"
 #include "util/AppPaths.h"
 #include "util/DatabasePassword.h"
 #include "util/ExclusiveArchiveUse.h"
-#include "util/PasswordCipher.h"
+#include "util/ProgramSettings.h"
+#include "util/SecretInput.h"
 
 namespace app {
 
@@ -22,42 +23,39 @@ int failWith(const QString& message) {
 }  // namespace
 
 void PasswordJob::registerJob() {
-    CommandLineJobs::add(QStringLiteral("passwd"), QStringLiteral("passwd [--print] NUOVA_PASSWORD"),
+    CommandLineJobs::add(QStringLiteral("passwd"),
+                         QStringLiteral("passwd                 (chiede la nuova password due volte, senza mostrarla)"),
                          &PasswordJob::run);
 }
 
 int PasswordJob::run(const QStringList& arguments) {
-    const bool printOnly = arguments.value(0) == QStringLiteral("--print");
-    const QString newPassword = arguments.value(printOnly ? 1 : 0);
-    if (newPassword.isEmpty() || arguments.size() != (printOnly ? 2 : 1)) {
-        return failWith(QStringLiteral("uso: vellaro passwd [--print] NUOVA_PASSWORD"));
+    if (!arguments.isEmpty()) {
+        return failWith(
+            QStringLiteral("uso: vellaro passwd (la password non si scrive sulla riga di comando, che "
+                           "gli altri utenti del computer possono vedere: il programma la chiede)"));
     }
-    if (const QString refusal = util::DatabasePassword::refusalOf(newPassword); !refusal.isEmpty()) {
+    const std::optional<QString> next = util::SecretInput::read(QStringLiteral("Nuova password dei database: "));
+    if (!next || next->isEmpty()) {
+        return failWith(QStringLiteral("nessuna password letta: la password non è stata cambiata."));
+    }
+    if (const QString refusal = util::DatabasePassword::refusalOf(*next); !refusal.isEmpty()) {
         return failWith(refusal);
+    }
+    const std::optional<QString> again = util::SecretInput::read(QStringLiteral("Ripetere la nuova password: "));
+    if (again != next) {
+        return failWith(QStringLiteral("le due password non coincidono: la password non è stata cambiata."));
     }
     QString error;
     const auto settings = util::ProgramSettings::load(util::AppPaths::programSettingsFile(), &error);
     if (!error.isEmpty()) {
         return failWith(error);
     }
-    if (printOnly) {
-        std::printf("%s\n", qPrintable(util::PasswordCipher::encipher(newPassword, settings.keyPhrase)));
-        return 0;
-    }
-    const auto current = util::DatabasePassword::read(util::AppPaths::passwordFile(), settings);
-    if (!current.error.isEmpty()) {
-        return failWith(current.error);
-    }
     const util::ExclusiveArchiveUse exclusive(util::AppPaths::dataRoot(), QStringLiteral("vellaro passwd"));
     if (!exclusive.taken()) {
         return failWith(exclusive.refusal() + QStringLiteral(" La password non è stata cambiata."));
     }
     try {
-        store::PasswordChange::run(util::AppPaths::dataRoot(), current.password, newPassword,
-                                   [&settings](const QString& password, QString* writeError) {
-                                       return util::DatabasePassword::write(util::AppPaths::passwordFile(), password,
-                                                                            settings, writeError);
-                                   });
+        store::ArchiveKey::changePassword(util::AppPaths::dataRoot(), settings, *next);
     } catch (const store::DatabaseError& e) {
         return failWith(e.message());
     }

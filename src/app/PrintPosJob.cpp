@@ -9,10 +9,10 @@
 #include "output/PosPrintAssembly.h"
 #include "output/Report.h"
 #include "output/ReportDocument.h"
+#include "store/ArchiveKey.h"
 #include "store/DataStore.h"
 #include "store/DatabaseError.h"
 #include "util/AppPaths.h"
-#include "util/DatabasePassword.h"
 
 namespace app {
 
@@ -68,7 +68,7 @@ int PrintPosJob::run(const QStringList& arguments) {
     if (!targets) {
         return failWith(QStringLiteral("uso: vellaro ") + QString::fromLatin1(kUsage));
     }
-    const auto password = util::DatabasePassword::current();
+    const auto password = store::ArchiveKey::current();
     if (!password.error.isEmpty()) {
         return failWith(password.error);
     }

@@ -1,6 +1,9 @@
 #include "app/Startup.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -9,10 +12,13 @@
 #include "app/MainWindow.h"
 #include "app/OsVersionCode.h"
 #include "app/SplashWindow.h"
+#include "output/RecoverySheetReport.h"
+#include "output/widgets/ReportDelivery.h"
+#include "store/ArchiveKey.h"
 #include "store/DataStore.h"
 #include "util/AppPaths.h"
 #include "util/ArchiveLock.h"
-#include "util/DatabasePassword.h"
+#include "util/ExclusiveArchiveUse.h"
 #include "util/ProgramName.h"
 #include "util/Seams.h"
 
@@ -47,6 +53,7 @@ bool Startup::begin() {
     splash_ = new SplashWindow(fade);
     splash_->show();
 
+    firstStart_ = !QFileInfo::exists(store::DataStore::workPath(dataRoot));
     const auto prepared = DataRootPreparation(dataRoot, util::AppPaths::seedFolder()).run([this](const QString& text) {
         if (splash_) {
             splash_->setStatus(text);
@@ -58,26 +65,113 @@ bool Startup::begin() {
     }
     recordedError_ = prepared.error;
     helpTextsUpdated_ = prepared.helpTextsUpdated;
-
-    const auto password = util::DatabasePassword::read(util::AppPaths::passwordFile(), settings_);
-    password_ = password.password;
-    if (recordedError_.isEmpty()) {
-        recordedError_ = password.error;
-    }
     splashTimer_.setSingleShot(true);
     connect(&splashTimer_, &QTimer::timeout, this, &Startup::showMainWindow);
     splashTimer_.start(kSplashMilliseconds);
     return true;
 }
 
+QString Startup::archiveKey(const QString& dataRoot, bool* ownKey) {
+    for (;;) {
+        const store::ArchiveKey::Result key = store::ArchiveKey::of(dataRoot, settings_);
+        *ownKey = key.ownKey;
+        if (!key.ownKey && !key.password.isEmpty()) {
+            // An earlier archive: a password file that cannot be read leaves the default password,
+            // and the reason is told once the main window is up.
+            if (recordedError_.isEmpty()) {
+                recordedError_ = key.error;
+            }
+            return key.password;
+        }
+        if (key.error.isEmpty()) {
+            return key.password;
+        }
+        if (!key.missingHere) {
+            fail(key.error);
+            return {};
+        }
+        if (splash_) {
+            splash_->hide();
+        }
+        const auto typed = util::Seams::prompts().password(
+            MainWindow::kCaption, key.error + QStringLiteral("\n\nScrivere la password dei database o la chiave di "
+                                                             "ripristino:"));
+        if (!typed) {
+            fail(key.error);
+            return {};
+        }
+        QString why;
+        if (!store::ArchiveKey::unlock(dataRoot, *typed, &why)) {
+            util::Seams::prompts().warning(MainWindow::kCaption, why);
+        }
+    }
+}
+
+bool Startup::wantsOwnKey() {
+    if (firstStart_) {
+        return true;
+    }
+    if (splash_) {
+        splash_->hide();
+    }
+    return util::Seams::prompts().question(
+        MainWindow::kCaption,
+        QStringLiteral("Questa versione di Vellaro cifra l'archivio con una chiave propria di questa "
+                       "installazione, custodita dal computer fuori dalla cartella dei dati: una copia della "
+                       "cartella o un backup si aprono allora solo con la password dei database o con la chiave "
+                       "di ripristino, che il programma mostra una volta sola perché sia stampata e conservata.\n\n"
+                       "Proteggere ora l'archivio con la chiave propria?"));
+}
+
+QString Startup::giveOwnKey(const QString& dataRoot) {
+    if (splash_) {
+        splash_->setStatus(QStringLiteral("... Protezione degli archivi in corso..."));
+    }
+    // The files are re-keyed: no other program may have them open meanwhile.
+    const util::ExclusiveArchiveUse exclusive(dataRoot, util::programTitle());
+    if (!exclusive.taken()) {
+        const QString said =
+            QStringLiteral("L'archivio non ha ricevuto la chiave propria: %1").arg(exclusive.refusal());
+        recordedError_ = recordedError_.isEmpty() ? said : recordedError_ + u'\n' + said;
+        return {};
+    }
+    try {
+        return store::ArchiveKey::migrate(dataRoot, settings_);
+    } catch (const store::DatabaseError& e) {
+        const QString said = QStringLiteral(
+                                 "L'archivio non ha ricevuto la chiave propria e resta protetto dalla "
+                                 "password di prima. %1")
+                                 .arg(e.message());
+        recordedError_ = recordedError_.isEmpty() ? said : recordedError_ + u'\n' + said;
+        return {};
+    }
+}
+
 void Startup::showMainWindow() {
+    const QString dataRoot = util::AppPaths::dataRoot();
+    bool ownKey = false;
+    QString key = archiveKey(dataRoot, &ownKey);
+    if (key.isEmpty()) {
+        return;
+    }
+    const auto status = [this](const QString& text) {
+        if (splash_) {
+            splash_->setStatus(text);
+        }
+    };
+    QString recoveryKey;
     try {
         // Brings the files up to date before any window reads them; a failure stops the program.
-        store::DataStore::open(util::AppPaths::dataRoot(), password_, [this](const QString& status) {
-            if (splash_) {
-                splash_->setStatus(status);
+        store::DataStore::open(dataRoot, key, status);
+        if (!ownKey && wantsOwnKey()) {
+            store::DataStore::close();
+            recoveryKey = giveOwnKey(dataRoot);
+            key = archiveKey(dataRoot, &ownKey);
+            if (key.isEmpty()) {
+                return;
             }
-        });
+            store::DataStore::open(dataRoot, key, status);
+        }
     } catch (const store::DatabaseError& e) {
         fail(e.message());
         return;
@@ -93,7 +187,60 @@ void Startup::showMainWindow() {
     if (!recordedError_.isEmpty()) {
         util::Seams::prompts().error(MainWindow::kCaption, recordedError_);
     }
+    if (!recoveryKey.isEmpty()) {
+        showRecoveryKey(recoveryKey);
+        offerToRemoveOldCopies(dataRoot);
+    }
     Q_EMIT finished(true);
+}
+
+void Startup::showRecoveryKey(const QString& recoveryKey) {
+    const QString text =
+        QStringLiteral(
+            "L'archivio è ora cifrato con la chiave propria di questa installazione.\n\n"
+            "Chiave di ripristino:\n\n%1\n\n"
+            "Con questa chiave (o con la password dei database, se ne è stata scelta una) si aprono una "
+            "copia della cartella dei dati o un backup su un altro computer. Il programma non la mostrerà "
+            "più: stampare ora il foglio di ripristino e conservarlo lontano dal computer.\n\n"
+            "Stampare il foglio di ripristino?")
+            .arg(recoveryKey);
+    while (util::Seams::prompts().question(MainWindow::kCaption, text, util::Prompts::Icon::Warning)) {
+        output::RecoverySheetReport sheet(recoveryKey, util::AppPaths::dataRoot(), QDateTime::currentDateTime());
+        if (output::ReportDelivery::askAndDeliver(sheet, QStringLiteral("Foglio di ripristino"),
+                                                  QStringLiteral("Foglio di ripristino"), main_)) {
+            return;
+        }
+    }
+}
+
+void Startup::offerToRemoveOldCopies(const QString& dataRoot) {
+    const QStringList copies = store::ArchiveKey::oldCopies(dataRoot);
+    if (copies.isEmpty()) {
+        return;
+    }
+    QStringList names;
+    for (const QString& copy : copies) {
+        names << QDir::toNativeSeparators(copy);
+    }
+    if (!util::Seams::prompts().question(
+            MainWindow::kCaption,
+            QStringLiteral("Nella cartella dei dati restano copie di sicurezza fatte prima, ancora protette dalla "
+                           "password di prima (chi ha quella password, o la password predefinita del programma, le "
+                           "può aprire):\n\n%1\n\nEliminarle ora?")
+                .arg(names.join(u'\n')))) {
+        return;
+    }
+    const QStringList left = store::ArchiveKey::removeOldCopies(dataRoot);
+    if (!left.isEmpty()) {
+        QStringList leftNames;
+        for (const QString& copy : left) {
+            leftNames << QDir::toNativeSeparators(copy);
+        }
+        util::Seams::prompts().warning(MainWindow::kCaption,
+                                       QStringLiteral("Queste copie non si sono potute eliminare (in uso o protette): "
+                                                      "eliminarle a mano.\n\n%1")
+                                           .arg(leftNames.join(u'\n')));
+    }
 }
 
 void Startup::fail(const QString& message) {

@@ -11,8 +11,12 @@ namespace app {
 class MainWindow;
 class SplashWindow;
 
-// The program's start: splash, data root, password, then - once the splash has been on the
-// screen for a second after the data were prepared - the databases and the main window.
+// The program's start: splash, data root, then - once the splash has been on the screen for a
+// second after the data were prepared - the archive's key, the databases and the main window.
+// An archive without a key of its own is given one (store::ArchiveKey::migrate): at the first
+// start at once, later after asking; its recovery key is then shown once, with the offer to print
+// the recovery sheet. An archive whose key this computer does not hold (a copied folder) asks for
+// the password or the recovery key.
 class Startup : public QObject {
     Q_OBJECT
 public:
@@ -33,9 +37,20 @@ Q_SIGNALS:
 private:
     void showMainWindow();
     void fail(const QString& message);
+    // The key of the data root, asking for the password or recovery key when this computer does
+    // not hold it; empty (the user has been told) when the program cannot go on.
+    QString archiveKey(const QString& dataRoot, bool* ownKey);
+    // Whether an archive without a key of its own gets one now: at the first start always, later
+    // when the user says so.
+    bool wantsOwnKey();
+    // Gives the archive a key of its own; the recovery key, or empty (the reason recorded) when it
+    // kept its password.
+    QString giveOwnKey(const QString& dataRoot);
+    void showRecoveryKey(const QString& recoveryKey);
+    void offerToRemoveOldCopies(const QString& dataRoot);
 
     util::ProgramSettings settings_;
-    QString password_;
+    bool firstStart_ = false;
     QString recordedError_;
     bool helpTextsUpdated_ = false;
     QTimer splashTimer_;

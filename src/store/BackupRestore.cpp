@@ -7,6 +7,8 @@
 #include <QSaveFile>
 
 #include "store/DatabaseError.h"
+#include "store/KeyChange.h"
+#include "store/KeyEnvelope.h"
 
 namespace store {
 
@@ -91,7 +93,9 @@ QString BackupRestore::swap(const QString& dataRoot, const QString& staged, cons
     // The settings files: each current one is kept aside, then replaced by the backup's.
     const QDir settings(stagedDir.filePath(QStringLiteral("impostazioni")));
     for (const QFileInfo& setting : settings.entryInfoList(QDir::Files | QDir::Hidden)) {
-        if (setting.fileName().compare(kPasswordFile, Qt::CaseInsensitive) == 0) {
+        // The key material of this installation stays as it is (the restored copies are keyed to it).
+        if (QStringList{kPasswordFile, KeyEnvelope::kFileName, KeyChange::kFileName}.contains(setting.fileName(),
+                                                                                              Qt::CaseInsensitive)) {
             continue;
         }
         const QString current = root.filePath(setting.fileName());

@@ -11,6 +11,8 @@
 #include "store/DataStore.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
+#include "store/KeyChange.h"
+#include "store/KeyEnvelope.h"
 #include "store/SchemaUpgrade.h"
 #include "util/ZipArchive.h"
 
@@ -122,11 +124,18 @@ BackupManifest BackupWriter::write(const Source& source, const QString& target, 
         const QString path = texts.next();
         zip.add(root.relativeFilePath(path), readAll(path), util::ZipArchive::Method::Store);
     }
+    // The key's envelope travels on its own: a restore keeps the envelope of the installation it
+    // restores into, and opens this one only to read the copies with the password or recovery key.
+    const QStringList notSettings{kPasswordFile, KeyEnvelope::kFileName, KeyChange::kFileName};
     for (const QFileInfo& setting : root.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        if (setting.fileName().compare(kPasswordFile, Qt::CaseInsensitive) != 0) {
+        if (!notSettings.contains(setting.fileName(), Qt::CaseInsensitive)) {
             zip.add(QStringLiteral("impostazioni/") + setting.fileName(), readAll(setting.filePath()),
                     util::ZipArchive::Method::Store);
         }
+    }
+    if (QFileInfo(KeyEnvelope::pathIn(source.dataRoot)).isFile()) {
+        zip.add(KeyEnvelope::kBackupEntry, readAll(KeyEnvelope::pathIn(source.dataRoot)),
+                util::ZipArchive::Method::Store);
     }
     if (QFileInfo(source.userSettingsFile).isFile()) {
         zip.add(QStringLiteral("utente/impostazioni.ini"), readAll(source.userSettingsFile),

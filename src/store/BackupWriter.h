@@ -9,7 +9,8 @@
 namespace store {
 
 // Writes the backup file of a data root: a consistent copy of both database files taken while
-// the program runs (the engine's online backup, still keyed with the database password), the help
+// the program runs (the engine's online backup, still keyed with the archive's key), the envelope of
+// that key (KeyEnvelope: it opens only with the user's password or the recovery key), the help
 // texts, the settings files of the data root (not the password file) and the user's settings, and
 // a manifest; then opens the file it wrote and checks it as a restore would (BackupReader). A
 // backup that fails its check is removed.

@@ -340,13 +340,20 @@ qint64 Database::lastInsertId() const {
     return sqlite3_last_insert_rowid(handle_);
 }
 
+// Throws only while the file keeps its key: once sqlite3_rekey has committed, the new key is in force
+// and a failure to copy the log into the file must not make the caller believe otherwise.
 void Database::rekey(const QString& newPassword) {
     const QByteArray key = newPassword.toUtf8();
     if (sqlite3_rekey(handle_, key.constData(), static_cast<int>(key.size())) != SQLITE_OK) {
         fail(QStringLiteral("cambio della password non riuscito"));
     }
-    // The re-keyed pages are in the log; the file itself gets them now rather than at the close.
-    checkpoint();
+    // The new key is committed: from here on nothing may report the change as failed. The re-keyed
+    // pages are in the log; the file itself gets them now when it can, else at the close.
+    try {
+        checkpoint();
+    } catch (const DatabaseError&) {
+        // the log keeps them, which the engine reads as part of the file
+    }
 }
 
 void Database::copyTo(const QString& targetPath, const QString& password,

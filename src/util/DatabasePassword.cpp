@@ -37,9 +37,23 @@ QString DatabasePassword::refusalOf(const QString& password) {
     if (password.isEmpty()) {
         return QStringLiteral("la nuova password è vuota.");
     }
-    if (password.toLatin1().size() != password.size() ||
-        PasswordCipher::encipher(password, QStringLiteral("x")).size() > RecordFile::kMaxTextLength) {
-        return QStringLiteral("la password deve essere di al massimo 93 caratteri dell'alfabeto latino.");
+    for (const QChar c : password) {
+        if (c.category() == QChar::Other_Control) {
+            return QStringLiteral("la password contiene un carattere di controllo.");
+        }
+    }
+    if (!QStringView(password).isValidUtf16()) {
+        return QStringLiteral("la password contiene un carattere non valido.");
+    }
+    // A text the database engine would read as a key in hexadecimal instead of a password.
+    if (password.startsWith(QLatin1String("x'"), Qt::CaseInsensitive)) {
+        return QStringLiteral("la password non può cominciare con «x'».");
+    }
+    // The password file holds at most 93 bytes of UTF-8: 93 plain letters, fewer accented ones or symbols.
+    if (PasswordCipher::encipher(password, QStringLiteral("x")).size() > RecordFile::kMaxTextLength) {
+        return QStringLiteral(
+            "la password è troppo lunga (al massimo 93 lettere senza accento, meno se ha "
+            "lettere accentate o simboli).");
     }
     return {};
 }

@@ -19,8 +19,8 @@ public:
     static Result read(const QString& passwordFile, const ProgramSettings& settings);
     // The password of the data root in use, read with the program's own settings.
     static Result current();
-    // Why a new password cannot be stored (empty, not Latin, too long for the password file), in
-    // Italian; empty when it can.
+    // Why a new password cannot be used (empty, with control characters, too long for the password
+    // file), in Italian; empty when it can. Any Unicode letter or symbol is kept (as UTF-8).
     static QString refusalOf(const QString& password);
     // Writes the password enciphered into record 1 of the password file.
     static bool write(const QString& passwordFile, const QString& password, const ProgramSettings& settings,

@@ -1,12 +1,21 @@
 #include "util/PasswordCipher.h"
 
 #include <QCryptographicHash>
+#include <QStringDecoder>
 
 namespace util {
 
 namespace {
 
 constexpr int kGrave = 96;
+
+// The password's bytes are UTF-8, as the database key is made of them; a password file of an
+// earlier version holds Latin-1 bytes, which are never valid UTF-8 when they hold an accented letter.
+QString textOf(const QByteArray& plain) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(plain);
+    return utf8.hasError() ? QString::fromLatin1(plain) : text;
+}
 
 int sixBits(int code) {
     return ((code - 32) % 64 + 64) % 64;
@@ -101,14 +110,14 @@ PasswordCipher::Result PasswordCipher::decipher(const QString& stored, const QSt
         return decoded;
     }
     const QByteArray plain = rc4(deriveKey(keyPhrase.toLatin1()), bytes);
-    return {QString::fromLatin1(plain), QString()};
+    return {textOf(plain), QString()};
 }
 
 QString PasswordCipher::encipher(const QString& password, const QString& keyPhrase) {
     if (password.isEmpty()) {
         return {};
     }
-    return encodePrintable(rc4(deriveKey(keyPhrase.toLatin1()), password.toLatin1()));
+    return encodePrintable(rc4(deriveKey(keyPhrase.toLatin1()), password.toUtf8()));
 }
 
 }  // namespace util

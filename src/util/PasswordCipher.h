@@ -24,7 +24,8 @@ public:
     static QByteArray rc4(const QByteArray& key, const QByteArray& data);
     static QByteArray deriveKey(const QByteArray& keyPhrase);
 
-    // The stored text back to the password; empty text gives an empty result.
+    // The password's UTF-8 bytes are enciphered (those of an earlier version, in Latin-1, are still
+    // read). The stored text back to the password; empty text gives an empty result.
     static Result decipher(const QString& stored, const QString& keyPhrase);
     static QString encipher(const QString& password, const QString& keyPhrase);
 };

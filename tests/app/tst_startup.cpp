@@ -2,8 +2,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
@@ -13,12 +16,16 @@
 #include "app/PasswordJob.h"
 #include "app/SplashWindow.h"
 #include "app/Startup.h"
+#include "store/ArchiveKey.h"
 #include "store/DataStore.h"
+#include "store/KeyEnvelope.h"
 #include "util/AppPaths.h"
 #include "util/DatabasePassword.h"
+#include "util/FileKeyStore.h"
 #include "util/PasswordCipher.h"
 #include "util/ProgramSettings.h"
 #include "util/RecordFile.h"
+#include "util/SecretInput.h"
 
 using app::DataRootPreparation;
 using app::OsVersionCode;
@@ -36,6 +43,23 @@ void writeFile(const QString& path, const QByteArray& content) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
+}
+
+// The lines the password prompts of a command-line job read, in turn; nothing once they are used up.
+void typed(const QStringList& lines) {
+    auto queue = std::make_shared<QStringList>(lines);
+    util::SecretInput::setSource([queue](const QString&) -> std::optional<QString> {
+        if (queue->isEmpty()) {
+            return std::nullopt;
+        }
+        return queue->takeFirst();
+    });
+}
+
+// The recovery key a message shows.
+QString recoveryKeyIn(const QString& text) {
+    static const QRegularExpression key(QStringLiteral("([0-9A-Z]{5}-){5}[0-9A-Z]{5}"));
+    return key.match(text).captured(0);
 }
 
 util::ProgramSettings settings() {
@@ -60,7 +84,36 @@ private Q_SLOTS:
     void startsToTheMainWindow();
     void wrongPasswordIsReportedNamingTheFile();
     void passwdJobRekeysBothDatabases();
+    void passwdJobReadsThePasswordNeverFromTheCommandLine_data();
+    void passwdJobReadsThePasswordNeverFromTheCommandLine();
+    void existingArchiveGetsItsOwnKeyAfterAsking();
+    void copiedArchiveAsksForThePasswordOrRecoveryKey();
+    void cleanup();
+
+private:
+    // Runs a start to its end; true when it reached the main window (kept in mainWindowLeft_).
+    bool startOnce();
+    QPointer<app::MainWindow> mainWindowLeft_;
 };
+
+void StartupTest::cleanup() {
+    util::SecretInput::setSource({});
+    store::DataStore::close();
+}
+
+bool StartupTest::startOnce() {
+    store::DataStore::close();
+    app::Startup startup;
+    QSignalSpy finished(&startup, &app::Startup::finished);
+    if (!startup.begin()) {
+        return false;
+    }
+    if (!QTest::qWaitFor([&finished] { return finished.size() == 1; }, 10000)) {
+        return false;
+    }
+    mainWindowLeft_ = startup.mainWindow();
+    return finished.first().first().toBool();
+}
 
 void StartupTest::firstStartMovesTheSeedFolderIntoTheDataRoot() {
     TestDataRoot root;
@@ -206,6 +259,7 @@ void StartupTest::startsToTheMainWindow() {
     TestDataRoot root;
     root.installSeedFolder();
     ScriptedPrompts prompts;
+    prompts.expectQuestion(false);  // the recovery sheet, offered once
     app::Startup startup;
     QSignalSpy finished(&startup, &app::Startup::finished);
     QVERIFY(startup.begin());
@@ -221,8 +275,65 @@ void StartupTest::startsToTheMainWindow() {
     QCOMPARE(startup.mainWindow()->windowTitle(), QStringLiteral("Vellaro V2"));
     QTRY_VERIFY(!startup.splash());
     QVERIFY(store::DataStore::isOpen());
-    QVERIFY(prompts.seen().isEmpty());
+    // The first start gives the new archive a key of its own and shows its recovery key once, with
+    // the offer to print the recovery sheet (declined here).
+    QCOMPARE(prompts.seen().size(), 1);
+    const QString recovery = recoveryKeyIn(prompts.last().text);
+    QVERIFY2(!recovery.isEmpty(), qPrintable(prompts.last().text));
+    const auto key = store::ArchiveKey::current();
+    QVERIFY(key.ownKey);
+    QVERIFY(store::KeyEnvelope::read(root.dataRoot())->open(store::KeyEnvelope::Secret::RecoveryKey, recovery));
+    QVERIFY_THROWS_EXCEPTION(store::DatabaseError, store::Database::open(store::DataStore::workPath(root.dataRoot()),
+                                                                         TestDataRoot::defaultPassword()));
     delete startup.mainWindow();
+}
+
+void StartupTest::existingArchiveGetsItsOwnKeyAfterAsking() {
+    TestDataRoot root;
+    root.installData();
+    // An upgrade's safety copy, keyed with the old password, is removed once the user agrees.
+    const QString safetyCopy = store::DataStore::workPath(root.dataRoot()) + QStringLiteral(".v1.bak");
+    QVERIFY(QFile::copy(store::DataStore::workPath(root.dataRoot()), safetyCopy));
+    ScriptedPrompts prompts;
+    prompts.expectQuestion(false);
+    QVERIFY(startOnce());
+    QVERIFY(!store::ArchiveKey::current().ownKey);
+    QVERIFY(prompts.allAnswered());
+    delete mainWindowLeft_;
+
+    prompts.expectQuestion(true);   // a key of its own
+    prompts.expectQuestion(false);  // the recovery sheet is not printed now
+    prompts.expectQuestion(true);   // the old copies are removed
+    QVERIFY(startOnce());
+    QVERIFY(prompts.allAnswered());
+    QVERIFY(store::ArchiveKey::current().ownKey);
+    QVERIFY(!QFile::exists(safetyCopy));
+    QVERIFY(!QFile::exists(util::AppPaths::passwordFile()));
+    delete mainWindowLeft_;
+}
+
+void StartupTest::copiedArchiveAsksForThePasswordOrRecoveryKey() {
+    TestDataRoot root;
+    root.installData();
+    const QString recovery = store::ArchiveKey::migrate(root.dataRoot(), settings());
+    // Another computer: the key store of the test's user folder no longer holds the key.
+    QDir(util::FileKeyStore::defaultFolder()).removeRecursively();
+    ScriptedPrompts prompts;
+    prompts.expectPassword(QStringLiteral("sbagliata"));
+    prompts.expect(QStringLiteral("warning"));
+    prompts.expectPassword(recovery);
+    QVERIFY(startOnce());
+    QVERIFY(prompts.allAnswered());
+    QVERIFY(store::DataStore::isOpen());
+    delete mainWindowLeft_;
+
+    // Cancelled: the program stops, saying why.
+    store::DataStore::close();
+    QDir(util::FileKeyStore::defaultFolder()).removeRecursively();
+    prompts.expectPassword(std::nullopt);
+    prompts.expect(QStringLiteral("error"));
+    QVERIFY(!startOnce());
+    QVERIFY(prompts.last().text.contains(QStringLiteral("chiave di ripristino")));
 }
 
 void StartupTest::wrongPasswordIsReportedNamingTheFile() {
@@ -244,7 +355,8 @@ void StartupTest::wrongPasswordIsReportedNamingTheFile() {
 void StartupTest::passwdJobRekeysBothDatabases() {
     TestDataRoot root;
     root.installData();
-    QCOMPARE(app::PasswordJob::run({QStringLiteral("nuova81")}), 0);
+    typed({QStringLiteral("nuova81"), QStringLiteral("nuova81")});
+    QCOMPARE(app::PasswordJob::run({}), 0);
     const auto read = util::DatabasePassword::read(util::AppPaths::passwordFile(), settings());
     QCOMPARE(read.password, QStringLiteral("nuova81"));
     store::DataStore::open(root.dataRoot(), QStringLiteral("nuova81"));
@@ -252,7 +364,47 @@ void StartupTest::passwdJobRekeysBothDatabases() {
     store::DataStore::close();
     QVERIFY_THROWS_EXCEPTION(store::DatabaseError,
                              store::DataStore::open(root.dataRoot(), TestDataRoot::defaultPassword()));
+    typed({});
     QVERIFY(app::PasswordJob::run({}) != 0);
+}
+
+void StartupTest::passwdJobReadsThePasswordNeverFromTheCommandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("password");  // the one in force afterwards
+    const QString old = TestDataRoot::defaultPassword();
+    QTest::newRow("sulla riga di comando") << QStringList{QStringLiteral("Città€2024")} << QStringList{} << old;
+    QTest::newRow("conferma diversa") << QStringList{}
+                                      << QStringList{QStringLiteral("Città€2024"), QStringLiteral("Citta€2024")} << old;
+    QTest::newRow("vuota") << QStringList{} << QStringList{QString(), QString()} << old;
+    QTest::newRow("con l'euro") << QStringList{}
+                                << QStringList{QStringLiteral("Città€2024"), QStringLiteral("Città€2024")}
+                                << QStringLiteral("Città€2024");
+    QTest::newRow("virgolette curve") << QStringList{}
+                                      << QStringList{QStringLiteral("“Œuvre”1"), QStringLiteral("“Œuvre”1")}
+                                      << QStringLiteral("“Œuvre”1");
+}
+
+void StartupTest::passwdJobReadsThePasswordNeverFromTheCommandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, password);
+    TestDataRoot root;
+    root.installData();
+    typed(lines);
+    QCOMPARE(app::PasswordJob::run(arguments) == 0, password != TestDataRoot::defaultPassword());
+    QCOMPARE(store::ArchiveKey::current().password, password);
+    store::DataStore::open(root.dataRoot(), password);
+    QVERIFY(store::DataStore::lookup().scalar("SELECT count(*) FROM COMUNI").toLongLong() > 0);
+    store::DataStore::close();
+
+    // With a key of its own, the archive keeps it: the job only changes what opens its envelope.
+    store::ArchiveKey::migrate(root.dataRoot(), settings());
+    const QString key = store::ArchiveKey::current().password;
+    typed({QStringLiteral("Dopo€"), QStringLiteral("Dopo€")});
+    QCOMPARE(app::PasswordJob::run({}), 0);
+    QCOMPARE(store::ArchiveKey::current().password, key);
+    QVERIFY(store::ArchiveKey::isCurrentPassword(root.dataRoot(), settings(), QStringLiteral("Dopo€")));
 }
 
 QTEST_MAIN(StartupTest)
