@@ -12,6 +12,7 @@
 #include "store/DataStore.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
+#include "store/RestoreSession.h"
 #include "util/AppPaths.h"
 #include "util/DatabasePassword.h"
 
@@ -69,20 +70,19 @@ int BackupJob::restore(const QStringList& arguments) {
         return fail("restore", current.error);
     }
     const QString dataRoot = util::AppPaths::dataRoot();
-    const QString staging = store::BackupRestore::stagingFolder(dataRoot);
-    QDir(staging).removeRecursively();
     try {
+        const store::RestoreSession session(dataRoot);
+        // Proven in the staging folder (brought to this program's version there) before the swap.
         const store::BackupManifest manifest = store::BackupReader::extract(
-            arguments.first(), staging, withPassword ? arguments.at(2) : current.password, current.password);
-        const QString safety = store::BackupRestore::swap(dataRoot, staging, util::AppPaths::userSettingsFile());
-        // The restored files are brought up to this program's schema now, not at the next start.
+            arguments.first(), session.staging(), withPassword ? arguments.at(2) : current.password, current.password);
+        const QString safety = store::BackupRestore::swap(dataRoot, session.staging(),
+                                                          util::AppPaths::userSettingsFile(), current.password);
         store::DataStore::open(dataRoot, current.password);
         store::DataStore::close();
         std::printf("Ripristino completato: dati del backup del %s. I dati sostituiti sono in «%s».\n",
                     qPrintable(manifest.made.toString(QStringLiteral("dd/MM/yyyy HH:mm"))),
                     qPrintable(QDir::toNativeSeparators(safety)));
     } catch (const store::DatabaseError& e) {
-        QDir(staging).removeRecursively();
         if (e.reason() == store::DatabaseError::Reason::WrongPassword && !withPassword) {
             return fail("restore", e.message() + QStringLiteral(" Indicare la password del backup con --password."));
         }

@@ -9,6 +9,8 @@
 #include "app/ImportJobs.h"
 #include "app/PasswordJob.h"
 #include "app/PrintPosJob.h"
+#include "store/DataRootRecovery.h"
+#include "util/AppPaths.h"
 
 namespace app {
 
@@ -58,6 +60,16 @@ int CommandLineJobs::run(const QString& name, const QStringList& arguments) {
     if (found == jobs().constEnd()) {
         std::fprintf(stderr, "%s", qPrintable(usage()));
         return 2;
+    }
+    // As at the program's start: an interrupted restore is settled before a job opens the data.
+    const QString recovered =
+        store::DataRootRecovery::run(util::AppPaths::dataRoot(), util::AppPaths::userSettingsFile());
+    if (!recovered.isEmpty()) {
+        std::fprintf(stderr, "vellaro: %s\n", qPrintable(recovered));
+    }
+    if (const QString blocker = store::DataRootRecovery::blocker(util::AppPaths::dataRoot()); !blocker.isEmpty()) {
+        std::fprintf(stderr, "vellaro %s: %s\n", qPrintable(name), qPrintable(blocker));
+        return 1;
     }
     return found->job(arguments);
 }

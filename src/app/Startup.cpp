@@ -10,6 +10,7 @@
 #include "app/MainWindow.h"
 #include "app/OsVersionCode.h"
 #include "app/SplashWindow.h"
+#include "store/DataRootRecovery.h"
 #include "store/DataStore.h"
 #include "util/AppPaths.h"
 #include "util/DatabasePassword.h"
@@ -37,6 +38,13 @@ bool Startup::begin() {
     splash_ = new SplashWindow(fade);
     splash_->show();
 
+    // An interrupted restore is settled before anything looks at the data root (a missing dbase
+    // folder is not a first start when the data are in the restore's folders).
+    recoveryNotice_ = store::DataRootRecovery::run(dataRoot, util::AppPaths::userSettingsFile());
+    if (const QString blocker = store::DataRootRecovery::blocker(dataRoot); !blocker.isEmpty()) {
+        fail(recoveryNotice_.isEmpty() ? blocker : recoveryNotice_);
+        return false;
+    }
     const auto prepared = DataRootPreparation(dataRoot, util::AppPaths::seedFolder()).run([this](const QString& text) {
         if (splash_) {
             splash_->setStatus(text);
@@ -79,6 +87,9 @@ void Startup::showMainWindow() {
     main_->showMaximized();
     if (splash_) {
         splash_->close();
+    }
+    if (!recoveryNotice_.isEmpty()) {
+        util::Seams::prompts().information(MainWindow::kCaption, recoveryNotice_);
     }
     if (!recordedError_.isEmpty()) {
         util::Seams::prompts().error(MainWindow::kCaption, recordedError_);
