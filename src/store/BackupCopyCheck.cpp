@@ -38,7 +38,7 @@ Schema BackupCopyCheck::schemaOf(const QString& entry) {
 }
 
 void BackupCopyCheck::prove(const QString& path, const BackupManifest::Database& expected, const QString& password,
-                            const QString& keyFor) const {
+                            const QString& keyFor, bool upgrade) const {
     const QString name = QFileInfo(expected.entry).fileName();
     const Schema schema = schemaOf(expected.entry);
     if (isPlain(path)) {
@@ -93,6 +93,9 @@ void BackupCopyCheck::prove(const QString& path, const BackupManifest::Database&
                                   "elencata)")
                        .arg(expected.entry, it.key()));
         }
+    }
+    if (!upgrade) {
+        return;
     }
     // Brought to this program's version here, as a start would, so that a step that fails on these
     // data fails now, with the data in use untouched.

@@ -19,9 +19,10 @@ public:
 
     // Throws DatabaseError whose message is the reason only, to follow "non può essere usato come
     // backup:" (Reason::WrongPassword, TooNew or UpgradeFailed where they apply). When keyFor is
-    // given the proven copy is re-keyed with it.
+    // given the proven copy is re-keyed with it. Without upgrade the copy is left at its version
+    // and byte for byte as it was (the backup's own check of the copies it is about to archive).
     void prove(const QString& path, const BackupManifest::Database& expected, const QString& password,
-               const QString& keyFor) const;
+               const QString& keyFor, bool upgrade = true) const;
 
     static Schema schemaOf(const QString& entry);
 

@@ -61,8 +61,29 @@ QString BackupReader::integrityFault(Database& db) {
     return result.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0 ? QString() : result;
 }
 
+BackupManifest BackupReader::verify(const QString& file) {
+    return unpack(file, QString());
+}
+
 BackupManifest BackupReader::extract(const QString& file, const QString& folder, const QString& password,
                                      const QString& keyFor) {
+    const BackupManifest manifest = unpack(file, folder);
+    const BackupCopyCheck check;
+    for (const BackupManifest::Database& expected : std::as_const(manifest.databases)) {
+        const QString path = safeTarget(folder, expected.entry);
+        if (path.isEmpty() || !QFileInfo::exists(path)) {
+            refuse(file, QStringLiteral("manca la copia di «%1»").arg(expected.entry));
+        }
+        try {
+            check.prove(path, expected, password, keyFor);
+        } catch (const DatabaseError& e) {
+            refuse(file, e.message(), e.reason());
+        }
+    }
+    return manifest;
+}
+
+BackupManifest BackupReader::unpack(const QString& file, const QString& folder) {
     util::ZipReader zip;
     if (!zip.open(file)) {
         refuse(file, zip.error());
@@ -88,7 +109,9 @@ BackupManifest BackupReader::extract(const QString& file, const QString& folder,
             refuse(file, QStringLiteral("manca la voce «%1» elencata nel manifesto").arg(listed.entry));
         }
     }
-    QDir().mkpath(folder);
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+    }
     for (const util::ZipReader::Entry& entry : zip.entries()) {
         if (entry.name == BackupManifest::kEntry || entry.isFolder()) {
             continue;
@@ -101,15 +124,16 @@ BackupManifest BackupReader::extract(const QString& file, const QString& folder,
             refuse(file,
                    QStringLiteral("la voce «%1» è compressa in un modo che il programma non legge").arg(entry.name));
         }
-        const QString target = safeTarget(folder, entry.name);
+        const QString target = safeTarget(folder.isEmpty() ? QStringLiteral(".") : folder, entry.name);
         if (target.isEmpty()) {
             refuse(file, QStringLiteral("contiene la voce non ammessa «%1»").arg(entry.name));
         }
-        QDir().mkpath(QFileInfo(target).absolutePath());
         QFile out(target);
         QByteArray sha256;
         util::ZipReader::Outcome outcome = util::ZipReader::Outcome::WriteFailed;
-        if (out.open(QIODevice::WriteOnly)) {
+        if (folder.isEmpty()) {
+            outcome = zip.extract(entry, nullptr, &sha256);
+        } else if (QDir().mkpath(QFileInfo(target).absolutePath()) && out.open(QIODevice::WriteOnly)) {
             outcome = zip.extract(entry, &out, &sha256);
             if (outcome == util::ZipReader::Outcome::Done && !out.flush()) {
                 outcome = util::ZipReader::Outcome::WriteFailed;
@@ -119,12 +143,12 @@ BackupManifest BackupReader::extract(const QString& file, const QString& folder,
             refuse(file, zip.error());
         }
         if (outcome == util::ZipReader::Outcome::WriteFailed) {
-            const QFileDevice::FileError error = out.error();
+            const QString cause = util::WriteFault::cause(target, out.error(), entry.size);  // before the room is freed
             out.close();
             QFile::remove(target);
             throw DatabaseError(QStringLiteral("Impossibile scrivere «%1» durante la verifica del backup: %2. I dati "
                                                "in uso non sono stati toccati.")
-                                    .arg(native(target), util::WriteFault::cause(target, error, entry.size)));
+                                    .arg(native(target), cause));
         }
         if (listed && (listed->size != entry.size || listed->sha256 != sha256)) {
             refuse(file, QStringLiteral("la voce «%1» non corrisponde al manifesto (dimensione o impronta SHA-256 "
@@ -132,16 +156,9 @@ BackupManifest BackupReader::extract(const QString& file, const QString& folder,
                              .arg(entry.name));
         }
     }
-    const BackupCopyCheck check;
     for (const BackupManifest::Database& expected : std::as_const(manifest.databases)) {
-        const QString path = safeTarget(folder, expected.entry);
-        if (path.isEmpty() || !QFileInfo::exists(path)) {
+        if (!zip.find(expected.entry)) {
             refuse(file, QStringLiteral("manca la copia di «%1»").arg(expected.entry));
-        }
-        try {
-            check.prove(path, expected, password, keyFor);
-        } catch (const DatabaseError& e) {
-            refuse(file, e.message(), e.reason());
         }
     }
     return manifest;

@@ -25,10 +25,19 @@ public:
     static BackupManifest extract(const QString& file, const QString& folder, const QString& password,
                                   const QString& keyFor = {});
 
+    // The same checks of the archive (its entries against their CRC-32 and the manifest's sizes
+    // and SHA-256) without unpacking it: the backup's own read-back, whose database copies were
+    // proven before they went into the archive.
+    static BackupManifest verify(const QString& file);
+
     // The rows of every table of the file.
     static QMap<QString, qint64> rowsOf(Database& db);
     // The engine's integrity check; empty text when the file is sound, else the first fault found.
     static QString integrityFault(Database& db);
+
+private:
+    // Checks the archive entry by entry and, when folder is not empty, writes the entries into it.
+    static BackupManifest unpack(const QString& file, const QString& folder);
 };
 
 }  // namespace store

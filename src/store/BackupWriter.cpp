@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <filesystem>
 
+#include "store/BackupCopyCheck.h"
 #include "store/BackupReader.h"
 #include "store/DataStore.h"
 #include "store/Database.h"
@@ -153,9 +154,18 @@ BackupManifest BackupWriter::write(const Source& source, const QString& target, 
         lookup, source.password, QStringLiteral("dbase/capbanca.qmt"), scratch.path(),
         [&](int done, int total) { report(int(workShare + (kCopyShare - workShare) * done / qMax(1, total))); });
 
+    // Each copy is proven as a restore would prove it, here, where it is read once; the archive's
+    // read-back then only has to show that it holds the same bytes (SHA-256 of the manifest).
     QList<Item> items;
+    const BackupCopyCheck proof;
     for (const BackupManifest::Database& db : std::as_const(manifest.databases)) {
         items.append({db.entry, scratch.filePath(QFileInfo(db.entry).fileName())});
+        try {
+            proof.prove(items.last().path, db, source.password, QString(), false);
+        } catch (const DatabaseError& e) {
+            throw DatabaseError(QStringLiteral("Il backup non è riuscito: la copia di «%1» non è sana (%2).")
+                                    .arg(QFileInfo(db.entry).fileName(), e.message()));
+        }
     }
     items += filesOf(source);
 
@@ -164,9 +174,9 @@ BackupManifest BackupWriter::write(const Source& source, const QString& target, 
     // which the next start removes.
     const QString partial = target + util::ScratchFolder::kPartialSuffix;
     const auto writeFailed = [&](const QString& path, QFileDevice::FileError error, qint64 needed) {
+        const QString cause = util::WriteFault::cause(path, error, needed);  // before the room is given back
         QFile::remove(partial);
-        return DatabaseError(QStringLiteral("Impossibile scrivere il backup «%1»: %2.")
-                                 .arg(native(target), util::WriteFault::cause(path, error, needed)));
+        return DatabaseError(QStringLiteral("Impossibile scrivere il backup «%1»: %2.").arg(native(target), cause));
     };
     if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
         throw writeFailed(target, QFileDevice::OpenError, 0);
@@ -202,9 +212,9 @@ BackupManifest BackupWriter::write(const Source& source, const QString& target, 
     file.close();
     report(kCopyShare + kWriteShare);
 
-    // The file on the disk is read back and checked as a restore would check it.
+    // The file on the disk is read back, entry by entry, and checked against its manifest.
     try {
-        BackupReader::extract(partial, scratch.filePath(QStringLiteral("verifica")), source.password);
+        BackupReader::verify(partial);
     } catch (const DatabaseError& e) {
         QFile::remove(partial);
         throw DatabaseError(QStringLiteral("Il backup non è riuscito: la verifica della copia ha trovato un "

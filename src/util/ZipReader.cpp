@@ -121,7 +121,7 @@ ZipReader::Outcome ZipReader::copy(const Entry& entry, QIODevice* out, QByteArra
         }
         crc = crc32(crc, block.constData(), got);
         hash.addData(QByteArrayView(block.constData(), got));
-        if (out->write(block.constData(), got) != got) {
+        if (out && out->write(block.constData(), got) != got) {
             error_ = out->errorString();
             return Outcome::WriteFailed;
         }

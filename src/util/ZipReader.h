@@ -31,7 +31,8 @@ public:
     const Entry* find(const QString& name) const;
     QString error() const { return error_; }
 
-    // Copies a stored entry's data into the device, block by block, and gives their SHA-256.
+    // Copies a stored entry's data into the device (none: only checked), block by block, and gives
+    // their SHA-256.
     // Damaged: the data do not match their checksum or the file ends early (error() says so);
     // WriteFailed: the device refused the data (its errorString() says why).
     Outcome extract(const Entry& entry, QIODevice* out, QByteArray* sha256 = nullptr);
