@@ -71,7 +71,8 @@ bool isBackupFile(const QString& name) {
 // backup, not the marks of a job in progress (locks, the restore's journal).
 bool isSettingsFile(const QString& name) {
     return name.compare(kPasswordFile, Qt::CaseInsensitive) != 0 && !isBackupFile(name) &&
-           !name.endsWith(QLatin1String(".lock"), Qt::CaseInsensitive) && name != RestoreJournal::kFile;
+           !name.endsWith(QLatin1String(".lock"), Qt::CaseInsensitive) &&
+           !name.endsWith(QLatin1String(".rmlock"), Qt::CaseInsensitive) && name != RestoreJournal::kFile;
 }
 
 }  // namespace
@@ -190,10 +191,10 @@ BackupManifest BackupWriter::write(const Source& source, const QString& target, 
     for (const Item& item : std::as_const(items)) {
         util::ZipWriter::Written written;
         if (!zip.addFile(item.entry, item.path, &written)) {
-            if (zip.writeFailed()) {
-                const qint64 needed = QFileInfo(item.path).size();
+            if (zip.writeFailed() && file.error() != QFileDevice::NoError) {
+                const QFileDevice::FileError error = file.error();
                 file.close();
-                throw writeFailed(partial, file.error(), needed);
+                throw writeFailed(partial, error, QFileInfo(item.path).size());
             }
             file.close();
             QFile::remove(partial);
@@ -206,8 +207,9 @@ BackupManifest BackupWriter::write(const Source& source, const QString& target, 
         QFile::remove(scratch.filePath(QFileInfo(db.entry).fileName()));
     }
     if (!zip.addData(BackupManifest::kEntry, manifest.toJson()) || !zip.finish() || !file.flush()) {
+        const QFileDevice::FileError error = file.error();
         file.close();
-        throw writeFailed(partial, file.error(), 0);
+        throw writeFailed(partial, error, 0);
     }
     file.close();
     report(kCopyShare + kWriteShare);
