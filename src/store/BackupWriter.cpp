@@ -191,7 +191,7 @@ BackupManifest BackupWriter::write(const Source& source, const QString& target, 
     for (const Item& item : std::as_const(items)) {
         util::ZipWriter::Written written;
         if (!zip.addFile(item.entry, item.path, &written)) {
-            if (zip.writeFailed() && file.error() != QFileDevice::NoError) {
+            if (zip.writeFailed()) {
                 const QFileDevice::FileError error = file.error();
                 file.close();
                 throw writeFailed(partial, error, QFileInfo(item.path).size());
@@ -209,6 +209,10 @@ BackupManifest BackupWriter::write(const Source& source, const QString& target, 
     if (!zip.addData(BackupManifest::kEntry, manifest.toJson()) || !zip.finish() || !file.flush()) {
         const QFileDevice::FileError error = file.error();
         file.close();
+        if (!zip.error().isEmpty() && !zip.writeFailed()) {
+            QFile::remove(partial);
+            throw DatabaseError(QStringLiteral("Impossibile fare il backup: %1.").arg(zip.error()));
+        }
         throw writeFailed(partial, error, 0);
     }
     file.close();

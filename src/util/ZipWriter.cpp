@@ -52,7 +52,7 @@ bool ZipWriter::put(const QByteArray& bytes) {
 bool ZipWriter::begin(const QString& name, Entry* entry) {
     entry->name = name.toUtf8();
     if (device_->pos() > kLargest) {
-        return fail(QStringLiteral("l'archivio supera i 4 GiB"), true);
+        return fail(QStringLiteral("l'archivio supera i 4 GiB"), false);
     }
     entry->offset = quint32(device_->pos());
     QByteArray local;
@@ -71,7 +71,7 @@ bool ZipWriter::append(Entry* entry, const char* data, qint64 size, qint64* tota
 
 bool ZipWriter::end(Entry* entry, qint64 total) {
     if (total > kLargest) {
-        return fail(QStringLiteral("la voce «%1» supera i 4 GiB").arg(QString::fromUtf8(entry->name)), true);
+        return fail(QStringLiteral("la voce «%1» supera i 4 GiB").arg(QString::fromUtf8(entry->name)), false);
     }
     entry->size = quint32(total);
     // The local header gets its checksum and sizes now that they are known.
@@ -145,7 +145,7 @@ bool ZipWriter::finish() {
         directory += entry.name;
     }
     if (entries_.size() > 0xffff || directoryStart + directory.size() > kLargest) {
-        return fail(QStringLiteral("l'archivio ha troppe voci o supera i 4 GiB"), true);
+        return fail(QStringLiteral("l'archivio ha troppe voci o supera i 4 GiB"), false);
     }
     QByteArray endRecord;
     put32(endRecord, kEndOfCentral);

@@ -32,7 +32,8 @@ public:
     bool finish();
 
     QString error() const { return error_; }
-    // True when the failure was writing the archive (a full disk, for one), not reading a source.
+    // True when the device refused the data (a full disk, for one); false for a source that could
+    // not be read or an archive beyond the format's limits (error() says which).
     bool writeFailed() const { return writeFailed_; }
 
 private:

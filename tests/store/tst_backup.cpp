@@ -147,6 +147,7 @@ private Q_SLOTS:
     void restoreInterruptedAtAnyStepLeavesDataThatOpen_data();
     void restoreInterruptedAtAnyStepLeavesDataThatOpen();
     void leftoversOfAKilledBackupGoAtTheNextStart();
+    void aFullDiskIsToldAndLeavesNoFile();
 
 private:
     QString backUp(const QString& name);
@@ -672,6 +673,25 @@ void BackupTest::leftoversOfAKilledBackupGoAtTheNextStart() {
     QVERIFY(!QFileInfo::exists(partial));
     QVERIFY(QFileInfo::exists(out_->filePath(QStringLiteral("altro.vbk"))));
     QVERIFY(QFileInfo::exists(running.filePath(QStringLiteral("dblavori.qmt"))));
+}
+
+void BackupTest::aFullDiskIsToldAndLeavesNoFile() {
+    // The system's always-full device stands for a full disk: the backup's temporary file leads to it.
+    const QString full = QStringLiteral("/dev/full");
+    if (!QFileInfo::exists(full)) {
+        QSKIP("no device that is always full on this system");
+    }
+    const QString target = out_->filePath(QStringLiteral("pieno.vbk"));
+    QVERIFY(QFile::link(full, target + util::ScratchFolder::kPartialSuffix));
+    try {
+        BackupWriter::write({root_->dataRoot(), TestDataRoot::defaultPassword(), {}}, target);
+        QFAIL("a backup onto a full disk was reported done");
+    } catch (const DatabaseError& e) {
+        QVERIFY2(e.message().contains(QStringLiteral("disco pieno")) && e.message().contains(target),
+                 qPrintable(e.message()));
+        QVERIFY(!e.message().contains(QStringLiteral("sconosciuto")));
+    }
+    QVERIFY(QDir(out_->path()).entryList(QDir::Files | QDir::System).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(BackupTest)
