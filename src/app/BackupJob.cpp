@@ -13,6 +13,7 @@
 #include "store/DataStore.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
+#include "store/RestoreSession.h"
 #include "util/AppPaths.h"
 #include "util/ExclusiveArchiveUse.h"
 #include "util/SecretInput.h"
@@ -78,9 +79,10 @@ int BackupJob::restore(const QStringList& arguments) {
     if (!exclusive.taken()) {
         return fail("restore", exclusive.refusal() + QStringLiteral(" Nulla è stato cambiato."));
     }
-    const QString staging = store::BackupRestore::stagingFolder(dataRoot);
-    QDir(staging).removeRecursively();
     try {
+        const store::RestoreSession session(dataRoot);
+        const QString staging = session.staging();
+        // Proven in the staging folder (brought to this program's version there) before the swap.
         store::BackupManifest manifest;
         try {
             manifest = store::BackupReader::extract(file, staging, current.password, current.password);
@@ -104,15 +106,14 @@ int BackupJob::restore(const QStringList& arguments) {
             }
             manifest = store::BackupReader::extract(file, staging, *key, current.password);
         }
-        const QString safety = store::BackupRestore::swap(dataRoot, staging, util::AppPaths::userSettingsFile());
-        // The restored files are brought up to this program's schema now, not at the next start.
+        const QString safety =
+            store::BackupRestore::swap(dataRoot, staging, util::AppPaths::userSettingsFile(), current.password);
         store::DataStore::open(dataRoot, current.password);
         store::DataStore::close();
         std::printf("Ripristino completato: dati del backup del %s. I dati sostituiti sono in «%s».\n",
                     qPrintable(manifest.made.toString(QStringLiteral("dd/MM/yyyy HH:mm"))),
                     qPrintable(QDir::toNativeSeparators(safety)));
     } catch (const store::DatabaseError& e) {
-        QDir(staging).removeRecursively();
         return fail("restore", e.message());
     }
     return 0;

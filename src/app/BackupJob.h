@@ -5,7 +5,7 @@
 namespace app {
 
 // "vellaro backup FILE": a backup of the data root in use into FILE (a folder gets a dated file).
-// "vellaro restore FILE [--password PASSWORD]": the data root's data replaced by those of the
+// "vellaro restore FILE" (a backup password or recovery key is asked, never passed): the data root's data replaced by those of the
 // backup, after it has been checked; PASSWORD opens a backup made with another password. Both
 // refuse to touch anything when the file is not sound; run restore with the program closed.
 class BackupJob {

@@ -10,6 +10,7 @@
 #include "app/ImportJobs.h"
 #include "app/PasswordJob.h"
 #include "app/PrintPosJob.h"
+#include "store/DataRootRecovery.h"
 #include "util/AppPaths.h"
 #include "util/ArchiveLock.h"
 
@@ -71,7 +72,17 @@ int CommandLineJobs::run(const QString& name, const QStringList& arguments) {
         std::fprintf(stderr, "vellaro %s: %s\n", qPrintable(name), qPrintable(lock.refusal()));
         return 1;
     }
-    const int status = found->job(arguments);
+    // As at the program's start: an interrupted restore is settled before a job opens the data.
+    const QString recovered = store::DataRootRecovery::run(dataRoot, util::AppPaths::userSettingsFile());
+    if (!recovered.isEmpty()) {
+        std::fprintf(stderr, "vellaro: %s\n", qPrintable(recovered));
+    }
+    int status = 1;
+    if (const QString blocker = store::DataRootRecovery::blocker(dataRoot); !blocker.isEmpty()) {
+        std::fprintf(stderr, "vellaro %s: %s\n", qPrintable(name), qPrintable(blocker));
+    } else {
+        status = found->job(arguments);
+    }
     if (!held) {
         lock.release();
     }

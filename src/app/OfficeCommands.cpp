@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <optional>
 
 #include "app/BackgroundWork.h"
 #include "app/DatabasePasswordDialog.h"
@@ -18,6 +19,7 @@
 #include "store/DataStore.h"
 #include "store/DatabaseError.h"
 #include "store/ImportProfile.h"
+#include "store/RestoreSession.h"
 #include "util/AppPaths.h"
 #include "util/DatabasePassword.h"
 #include "util/ExclusiveArchiveUse.h"
@@ -88,8 +90,8 @@ void OfficeCommands::backUp() {
     }
     if (writeBackup(target, title)) {
         util::Seams::prompts().information(
-            title, QStringLiteral("Backup completato\n\nIl file «%1» contiene i dati, i testi di aiuto e le "
-                                  "impostazioni, ed è stato verificato.")
+            title, QStringLiteral("Backup completato\n\nIl file «%1» contiene i dati, i testi di aiuto, le schede "
+                                  "di sicurezza, le regole della ditta e le impostazioni, ed è stato verificato.")
                        .arg(QDir::toNativeSeparators(target)));
     }
 }
@@ -124,8 +126,14 @@ void OfficeCommands::restore() {
         util::Seams::prompts().error(title, exclusive.refusal() + QStringLiteral(" Nulla è stato cambiato."));
         return;
     }
-    const QString staging = store::BackupRestore::stagingFolder(dataRoot);
-    QDir(staging).removeRecursively();
+    std::optional<store::RestoreSession> session;
+    try {
+        session.emplace(dataRoot);
+    } catch (const store::DatabaseError& e) {
+        util::Seams::prompts().error(title, e.message());
+        return;
+    }
+    const QString staging = session->staging();
     store::BackupManifest manifest;
     const auto check = [&](const QString& password) {
         return BackgroundWork::run(
@@ -178,7 +186,7 @@ void OfficeCommands::restore() {
     }
     QString safety;
     try {
-        safety = store::BackupRestore::swap(dataRoot, staging, util::AppPaths::userSettingsFile());
+        safety = store::BackupRestore::swap(dataRoot, staging, util::AppPaths::userSettingsFile(), current.password);
     } catch (const store::DatabaseError& e) {
         QDir(staging).removeRecursively();
         reopenData(current.password);
@@ -228,7 +236,8 @@ QString OfficeCommands::changePassword(const QString& current, const QString& ne
     if (next == current) {
         return QStringLiteral("Attenzione! La nuova password è uguale a quella attuale.");
     }
-    const util::ExclusiveArchiveUse exclusive(dataRoot, util::programTitle() + QStringLiteral(": cambio della password"));
+    const util::ExclusiveArchiveUse exclusive(dataRoot,
+                                              util::programTitle() + QStringLiteral(": cambio della password"));
     if (!exclusive.taken()) {
         return exclusive.refusal() + QStringLiteral(" La password non è stata cambiata.");
     }

@@ -15,6 +15,7 @@
 #include "output/RecoverySheetReport.h"
 #include "output/widgets/ReportDelivery.h"
 #include "store/ArchiveKey.h"
+#include "store/DataRootRecovery.h"
 #include "store/DataStore.h"
 #include "util/AppPaths.h"
 #include "util/ArchiveLock.h"
@@ -53,6 +54,13 @@ bool Startup::begin() {
     splash_ = new SplashWindow(fade);
     splash_->show();
 
+    // An interrupted restore is settled before anything looks at the data root (a missing dbase
+    // folder is not a first start when the data are in the restore's folders).
+    recoveryNotice_ = store::DataRootRecovery::run(dataRoot, util::AppPaths::userSettingsFile());
+    if (const QString blocker = store::DataRootRecovery::blocker(dataRoot); !blocker.isEmpty()) {
+        fail(recoveryNotice_.isEmpty() ? blocker : recoveryNotice_);
+        return false;
+    }
     firstStart_ = !QFileInfo::exists(store::DataStore::workPath(dataRoot));
     const auto prepared = DataRootPreparation(dataRoot, util::AppPaths::seedFolder()).run([this](const QString& text) {
         if (splash_) {
@@ -183,6 +191,9 @@ void Startup::showMainWindow() {
     main_->showMaximized();
     if (splash_) {
         splash_->close();
+    }
+    if (!recoveryNotice_.isEmpty()) {
+        util::Seams::prompts().information(MainWindow::kCaption, recoveryNotice_);
     }
     if (!recordedError_.isEmpty()) {
         util::Seams::prompts().error(MainWindow::kCaption, recordedError_);

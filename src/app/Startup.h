@@ -52,6 +52,7 @@ private:
     util::ProgramSettings settings_;
     bool firstStart_ = false;
     QString recordedError_;
+    QString recoveryNotice_;  // a restore interrupted last time, completed or undone now
     bool helpTextsUpdated_ = false;
     QTimer splashTimer_;
     QPointer<SplashWindow> splash_;

@@ -16,7 +16,7 @@
 #include "util/KeyStore.h"
 #include "util/PasswordCipher.h"
 #include "util/RecordFile.h"
-#include "util/ZipArchive.h"
+#include "util/ZipReader.h"
 
 namespace store {
 
@@ -243,23 +243,25 @@ bool ArchiveKey::unlock(const QString& dataRoot, const QString& secret, QString*
 }
 
 std::optional<QString> ArchiveKey::keyOfBackup(const QString& backupFile, const QString& secret) {
-    QFile file(backupFile);
-    QList<util::ZipArchive::File> entries;
-    QString why;
-    if (!file.open(QIODevice::ReadOnly) || !util::ZipArchive::read(file.readAll(), &entries, &why)) {
+    // Only the envelope's entry is read: a backup may be larger than the memory.
+    util::ZipReader zip;
+    if (!zip.open(backupFile)) {
         return secret;  // the backup's own check says what is wrong with it
     }
-    for (const util::ZipArchive::File& entry : std::as_const(entries)) {
-        if (entry.name == KeyEnvelope::kBackupEntry && !entry.packed) {
-            KeyEnvelope envelope;
-            if (!KeyEnvelope::fromJson(entry.data, &envelope, &why)) {
-                return std::nullopt;
-            }
-            const auto key = envelope.openWithEither(secret);
-            return key ? std::optional<QString>(rawKey(*key)) : std::nullopt;
-        }
+    const util::ZipReader::Entry* entry = zip.find(KeyEnvelope::kBackupEntry);
+    if (!entry) {
+        return secret;
     }
-    return secret;
+    constexpr qint64 kEnvelopeLimit = 64 * 1024;
+    QByteArray data;
+    QString why;
+    KeyEnvelope envelope;
+    if (entry->packed || zip.read(*entry, &data, kEnvelopeLimit) != util::ZipReader::Outcome::Done ||
+        !KeyEnvelope::fromJson(data, &envelope, &why)) {
+        return std::nullopt;
+    }
+    const auto key = envelope.openWithEither(secret);
+    return key ? std::optional<QString>(rawKey(*key)) : std::nullopt;
 }
 
 QString ArchiveKey::keyOfOtherArchive(const QString& workFile, const QString& secret) {

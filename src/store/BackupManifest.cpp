@@ -20,11 +20,20 @@ QByteArray BackupManifest::toJson() const {
                                  {QStringLiteral("versioneDati"), db.schemaVersion},
                                  {QStringLiteral("righe"), rows}});
     }
-    const QJsonObject root{{QStringLiteral("programma"), program},
-                           {QStringLiteral("formato"), format},
-                           {QStringLiteral("data"), made.toString(Qt::ISODate)},
-                           {QStringLiteral("versioneProgramma"), programVersion},
-                           {QStringLiteral("database"), files}};
+    QJsonArray entries;
+    for (const File& file : this->files) {
+        entries.append(QJsonObject{{QStringLiteral("voce"), file.entry},
+                                   {QStringLiteral("byte"), file.size},
+                                   {QStringLiteral("sha256"), QString::fromLatin1(file.sha256.toHex())}});
+    }
+    QJsonObject root{{QStringLiteral("programma"), program},
+                     {QStringLiteral("formato"), format},
+                     {QStringLiteral("data"), made.toString(Qt::ISODate)},
+                     {QStringLiteral("versioneProgramma"), programVersion},
+                     {QStringLiteral("database"), files}};
+    if (format >= 2) {
+        root.insert(QStringLiteral("file"), entries);
+    }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -57,6 +66,16 @@ bool BackupManifest::fromJson(const QByteArray& json, BackupManifest* manifest, 
         }
         read.databases.append(db);
     }
+    for (const QJsonValue value : root.value(QStringLiteral("file")).toArray()) {
+        const QJsonObject file = value.toObject();
+        read.files.append({file.value(QStringLiteral("voce")).toString(),
+                           file.value(QStringLiteral("byte")).toInteger(-1),
+                           QByteArray::fromHex(file.value(QStringLiteral("sha256")).toString().toLatin1())});
+    }
+    if (read.format >= 2 && read.files.isEmpty()) {
+        *error = QStringLiteral("il manifesto del backup non elenca i file che contiene");
+        return false;
+    }
     *manifest = read;
     return true;
 }
@@ -65,6 +84,15 @@ const BackupManifest::Database* BackupManifest::database(const QString& entry) c
     for (const Database& db : databases) {
         if (db.entry == entry) {
             return &db;
+        }
+    }
+    return nullptr;
+}
+
+const BackupManifest::File* BackupManifest::file(const QString& entry) const {
+    for (const File& f : files) {
+        if (f.entry == entry) {
+            return &f;
         }
     }
     return nullptr;

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "store/BackupCopyCheck.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
-#include "store/SchemaUpgrade.h"
-#include "util/ZipArchive.h"
+#include "util/WriteFault.h"
+#include "util/ZipReader.h"
 
 namespace store {
 
@@ -40,15 +40,8 @@ QString safeTarget(const QString& folder, const QString& entry) {
     return QDir(folder).filePath(clean);
 }
 
-bool writeFile(const QString& path, const QByteArray& data) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
-}
-
-Schema schemaOf(const QString& entry) {
-    return entry.endsWith(QLatin1String("dblavori.qmt")) ? Schema::Work : Schema::Lookup;
-}
+// The manifest is a few kilobytes; anything much larger is not one.
+constexpr qint64 kLargestManifest = 16 << 20;
 
 }  // namespace
 
@@ -68,27 +61,41 @@ QString BackupReader::integrityFault(Database& db) {
     return result.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0 ? QString() : result;
 }
 
+BackupManifest BackupReader::verify(const QString& file) {
+    return unpack(file, QString());
+}
+
 BackupManifest BackupReader::extract(const QString& file, const QString& folder, const QString& password,
                                      const QString& keyFor) {
-    QFile source(file);
-    if (!source.open(QIODevice::ReadOnly)) {
-        refuse(file, QStringLiteral("non si riesce a leggerlo (%1)").arg(source.errorString()));
+    const BackupManifest manifest = unpack(file, folder);
+    const BackupCopyCheck check;
+    for (const BackupManifest::Database& expected : std::as_const(manifest.databases)) {
+        const QString path = safeTarget(folder, expected.entry);
+        if (path.isEmpty() || !QFileInfo::exists(path)) {
+            refuse(file, QStringLiteral("manca la copia di «%1»").arg(expected.entry));
+        }
+        try {
+            check.prove(path, expected, password, keyFor);
+        } catch (const DatabaseError& e) {
+            refuse(file, e.message(), e.reason());
+        }
     }
-    const QByteArray bytes = source.readAll();
-    source.close();
-    QList<util::ZipArchive::File> entries;
-    QString why;
-    if (!util::ZipArchive::read(bytes, &entries, &why)) {
-        refuse(file, why);
+    return manifest;
+}
+
+BackupManifest BackupReader::unpack(const QString& file, const QString& folder) {
+    util::ZipReader zip;
+    if (!zip.open(file)) {
+        refuse(file, zip.error());
     }
-    BackupManifest manifest;
-    const auto manifestEntry = std::find_if(entries.cbegin(), entries.cend(), [](const util::ZipArchive::File& f) {
-        return f.name == BackupManifest::kEntry;
-    });
-    if (manifestEntry == entries.cend() || manifestEntry->packed) {
+    const util::ZipReader::Entry* manifestEntry = zip.find(BackupManifest::kEntry);
+    QByteArray json;
+    if (!manifestEntry || zip.read(*manifestEntry, &json, kLargestManifest) != util::ZipReader::Outcome::Done) {
         refuse(file, QStringLiteral("non è un backup di %1").arg(BackupManifest::kProgram));
     }
-    if (!BackupManifest::fromJson(manifestEntry->data, &manifest, &why)) {
+    BackupManifest manifest;
+    QString why;
+    if (!BackupManifest::fromJson(json, &manifest, &why)) {
         refuse(file, why);
     }
     for (const QString& needed : {QStringLiteral("dbase/dblavori.qmt"), QStringLiteral("dbase/capbanca.qmt")}) {
@@ -96,63 +103,62 @@ BackupManifest BackupReader::extract(const QString& file, const QString& folder,
             refuse(file, QStringLiteral("manca la copia di «%1»").arg(needed));
         }
     }
-    QDir().mkpath(folder);
-    for (const util::ZipArchive::File& entry : std::as_const(entries)) {
-        if (entry.name == BackupManifest::kEntry) {
+    // From format 2 the manifest lists every entry with its size and checksum: nothing more, nothing less.
+    for (const BackupManifest::File& listed : std::as_const(manifest.files)) {
+        if (!zip.find(listed.entry)) {
+            refuse(file, QStringLiteral("manca la voce «%1» elencata nel manifesto").arg(listed.entry));
+        }
+    }
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+    }
+    for (const util::ZipReader::Entry& entry : zip.entries()) {
+        if (entry.name == BackupManifest::kEntry || entry.isFolder()) {
             continue;
+        }
+        const BackupManifest::File* listed = manifest.file(entry.name);
+        if (manifest.format >= 2 && !listed) {
+            refuse(file, QStringLiteral("contiene la voce «%1», che il manifesto non elenca").arg(entry.name));
         }
         if (entry.packed) {
             refuse(file,
                    QStringLiteral("la voce «%1» è compressa in un modo che il programma non legge").arg(entry.name));
         }
-        const QString target = safeTarget(folder, entry.name);
+        const QString target = safeTarget(folder.isEmpty() ? QStringLiteral(".") : folder, entry.name);
         if (target.isEmpty()) {
             refuse(file, QStringLiteral("contiene la voce non ammessa «%1»").arg(entry.name));
         }
-        if (!writeFile(target, entry.data)) {
-            throw DatabaseError(QStringLiteral("Impossibile scrivere «%1»: spazio su disco esaurito o cartella "
-                                               "protetta. I dati in uso non sono stati toccati.")
-                                    .arg(native(target)));
+        QFile out(target);
+        QByteArray sha256;
+        util::ZipReader::Outcome outcome = util::ZipReader::Outcome::WriteFailed;
+        if (folder.isEmpty()) {
+            outcome = zip.extract(entry, nullptr, &sha256);
+        } else if (QDir().mkpath(QFileInfo(target).absolutePath()) && out.open(QIODevice::WriteOnly)) {
+            outcome = zip.extract(entry, &out, &sha256);
+            if (outcome == util::ZipReader::Outcome::Done && !out.flush()) {
+                outcome = util::ZipReader::Outcome::WriteFailed;
+            }
+        }
+        if (outcome == util::ZipReader::Outcome::Damaged) {
+            refuse(file, zip.error());
+        }
+        if (outcome == util::ZipReader::Outcome::WriteFailed) {
+            const QString cause = util::WriteFault::cause(target, out.error(), entry.size);  // before the room is freed
+            out.close();
+            QFile::remove(target);
+            throw DatabaseError(QStringLiteral("Impossibile scrivere «%1» durante la verifica del backup: %2. I dati "
+                                               "in uso non sono stati toccati.")
+                                    .arg(native(target), cause));
+        }
+        if (listed && (listed->size != entry.size || listed->sha256 != sha256)) {
+            refuse(file, QStringLiteral("la voce «%1» non corrisponde al manifesto (dimensione o impronta SHA-256 "
+                                        "diversa): il file è danneggiato o alterato")
+                             .arg(entry.name));
         }
     }
     for (const BackupManifest::Database& expected : std::as_const(manifest.databases)) {
-        const QString path = safeTarget(folder, expected.entry);
-        if (path.isEmpty() || !QFileInfo::exists(path)) {
+        if (!zip.find(expected.entry)) {
             refuse(file, QStringLiteral("manca la copia di «%1»").arg(expected.entry));
-        }
-        std::unique_ptr<Database> copy;
-        try {
-            copy = Database::open(path, password);
-        } catch (const DatabaseError& e) {
-            if (e.reason() == DatabaseError::Reason::WrongPassword) {
-                refuse(file,
-                       QStringLiteral("la copia di «%1» non si apre con la password indicata (il backup è di "
-                                      "un'altra installazione o di prima di un cambio di password)")
-                           .arg(QFileInfo(expected.entry).fileName()),
-                       DatabaseError::Reason::WrongPassword);
-            }
-            refuse(file, e.message());
-        }
-        if (const QString fault = integrityFault(*copy); !fault.isEmpty()) {
-            refuse(file, QStringLiteral("la copia di «%1» è danneggiata (%2)").arg(expected.entry, fault));
-        }
-        try {
-            SchemaUpgrade(schemaOf(expected.entry)).refuseNewer(*copy);
-        } catch (const DatabaseError&) {
-            refuse(file, QStringLiteral("è stato fatto da una versione più recente di Vellaro"),
-                   DatabaseError::Reason::TooNew);
-        }
-        const QMap<QString, qint64> rows = rowsOf(*copy);
-        for (auto it = expected.rows.cbegin(); it != expected.rows.cend(); ++it) {
-            if (rows.value(it.key(), -1) != it.value()) {
-                refuse(file, QStringLiteral("la copia di «%1» è incompleta (tabella %2: %3 righe invece di %4)")
-                                 .arg(expected.entry, it.key())
-                                 .arg(rows.value(it.key(), 0))
-                                 .arg(it.value()));
-            }
-        }
-        if (!keyFor.isEmpty() && keyFor != password) {
-            copy->rekey(keyFor);
         }
     }
     return manifest;

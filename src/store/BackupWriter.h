@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "store/BackupManifest.h"
@@ -9,11 +10,13 @@
 namespace store {
 
 // Writes the backup file of a data root: a consistent copy of both database files taken while
-// the program runs (the engine's online backup, still keyed with the archive's key), the envelope of
-// that key (KeyEnvelope: it opens only with the user's password or the recovery key), the help
-// texts, the settings files of the data root (not the password file) and the user's settings, and
-// a manifest; then opens the file it wrote and checks it as a restore would (BackupReader). A
-// backup that fails its check is removed.
+// the program runs (the engine's online backup into a temporary folder of the data root, still
+// keyed with the database password), the help texts, the safety data sheets (SchedeSicurezza),
+// the firm's rules (Regole), the settings files of the data root (not the password file, never a
+// backup) and the user's settings, and a manifest that lists every entry with its size and SHA-256.
+// The archive is streamed to a temporary file beside the target, entry by entry, then read back
+// and checked as a restore would check it (BackupReader), and only then given its name. A backup
+// that fails is removed; memory does not grow with the size of the data.
 class BackupWriter {
 public:
     struct Source {
@@ -24,8 +27,16 @@ public:
     // Percent of the whole work done, 0..100.
     using Progress = std::function<void(int percent)>;
 
-    static const QString kExtension;  // ".vbk"
-    static const QString kFilter;     // for the file dialogs
+    static const QString kExtension;    // ".vbk"
+    static const QString kFilter;       // for the file dialogs
+    static const QStringList kFolders;  // the data root's folders a backup carries besides dbase
+
+    // A file the backup carries besides the database copies: its entry and where it is now.
+    struct Item {
+        QString entry;  // "Regole/COERENZA_POS.csv", "impostazioni/accetta.ini"
+        QString path;
+    };
+    static QList<Item> filesOf(const Source& source);
 
     // Throws DatabaseError; the target is then not left behind.
     static BackupManifest write(const Source& source, const QString& target, const Progress& progress = {});

@@ -2,20 +2,14 @@
 
 #include <QDataStream>
 #include <QIODevice>
-#include <array>
+
+#include "util/ZipFormat.h"
 
 namespace util {
 
-namespace {
+using namespace zipformat;
 
-constexpr quint32 kLocalHeader = 0x04034b50;
-constexpr quint32 kCentralHeader = 0x02014b50;
-constexpr quint32 kEndOfCentral = 0x06054b50;
-constexpr quint16 kVersion = 20;  // 2.0: deflate
-constexpr quint16 kUtf8Names = 0x0800;
-constexpr quint16 kStored = 0;
-constexpr quint16 kDeflated = 8;
-constexpr quint16 kDosDate = (0 << 9) | (1 << 5) | 1;  // 1 January 1980: the same file for the same content
+namespace {
 
 // qCompress gives the data's length (4 bytes) and a zlib stream: a 2-byte header, the raw deflate
 // data a ZIP entry holds, and a 4-byte checksum.
@@ -31,22 +25,7 @@ QByteArray deflated(const QByteArray& data) {
 }  // namespace
 
 quint32 ZipArchive::crc32(const QByteArray& data) {
-    static const std::array<quint32, 256> table = [] {
-        std::array<quint32, 256> t{};
-        for (quint32 i = 0; i < 256; ++i) {
-            quint32 c = i;
-            for (int k = 0; k < 8; ++k) {
-                c = (c & 1U) ? 0xedb88320U ^ (c >> 1) : c >> 1;
-            }
-            t.at(i) = c;
-        }
-        return t;
-    }();
-    quint32 crc = 0xffffffffU;
-    for (const char byte : data) {
-        crc = table.at((crc ^ static_cast<quint8>(byte)) & 0xffU) ^ (crc >> 8);
-    }
-    return crc ^ 0xffffffffU;
+    return zipformat::crc32(0, data.constData(), data.size());
 }
 
 void ZipArchive::add(const QString& name, const QByteArray& data, Method method) {
@@ -91,10 +70,6 @@ QByteArray ZipArchive::bytes() const {
 
 bool ZipArchive::read(const QByteArray& archive, QList<File>* files, QString* error) {
     files->clear();
-    constexpr qsizetype kEndRecordSize = 22;
-    constexpr qsizetype kCentralSize = 46;
-    constexpr qsizetype kLocalSize = 30;
-    constexpr qsizetype kLongestComment = 0xffff;
     const auto fail = [error](const QString& why) {
         *error = why;
         return false;

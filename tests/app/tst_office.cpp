@@ -20,6 +20,7 @@
 #include "app/OfficeCommands.h"
 #include "registries/ClientWindow.h"
 #include "store/BackupReader.h"
+#include "store/BackupRestore.h"
 #include "store/BackupWriter.h"
 #include "store/DataStore.h"
 #include "store/Database.h"
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void restoreOfABackupWithAnotherPasswordAsksForIt();
     void automaticBackupAtExitKeepsTheLastCopies();
     void commandLineBackupAndRestore();
+    void aJobAfterARestoreKilledBetweenItsRenamesFindsTheData();
 
 private:
     QString backUpNow(const QString& name);
@@ -308,6 +310,30 @@ void OfficeTest::commandLineBackupAndRestore() {
     QCOMPARE(app::CommandLineJobs::run(QStringLiteral("restore"), {target}), 0);
     store::DataStore::open(root_->dataRoot(), TestDataRoot::defaultPassword());
     QCOMPARE(clients(store::DataStore::work()).size(), 2);
+}
+
+void OfficeTest::aJobAfterARestoreKilledBetweenItsRenamesFindsTheData() {
+    main_.reset();
+    const QString target = out_->filePath(QStringLiteral("prima.vbk"));
+    QCOMPARE(app::CommandLineJobs::run(QStringLiteral("backup"), {target}), 0);
+    store::DataStore::work().execute(kDeleteClient, {QStringLiteral("Edil Rossi S.r.l.")});
+    store::DataStore::close();
+    // Killed after the data in use went aside and before the backup's took their place.
+    struct Killed {};
+    store::BackupRestore::setStepHook([](const QString& step) {
+        if (step == QStringLiteral("in:dbase")) {
+            throw Killed{};
+        }
+        return true;
+    });
+    QVERIFY_THROWS_EXCEPTION(Killed, app::CommandLineJobs::run(QStringLiteral("restore"), {target}));
+    store::BackupRestore::setStepHook({});
+    QVERIFY(!QFileInfo::exists(store::DataStore::workPath(root_->dataRoot())));
+    // The next job completes the restore first, then finds the backup's data.
+    QCOMPARE(app::CommandLineJobs::run(QStringLiteral("backup"), {out_->filePath(QStringLiteral("dopo.vbk"))}), 0);
+    store::DataStore::open(root_->dataRoot(), TestDataRoot::defaultPassword());
+    QCOMPARE(clients(store::DataStore::work()).size(), 2);
+    QCOMPARE(QDir(root_->dataRoot()).entryList({QStringLiteral("Dati prima del ripristino*")}, QDir::Dirs).size(), 1);
 }
 
 QTEST_MAIN(OfficeTest)
