@@ -9,6 +9,7 @@
 
 #include "PdfPages.h"
 #include "TestDataRoot.h"
+#include "app/CommandLineJobs.h"
 #include "output/PdfExporter.h"
 #include "output/RecoverySheetReport.h"
 #include "output/ReportDocument.h"
@@ -22,6 +23,7 @@
 #include "util/AppPaths.h"
 #include "util/FileKeyStore.h"
 #include "util/ProgramSettings.h"
+#include "util/SecretInput.h"
 
 using store::ArchiveKey;
 using store::Database;
@@ -111,6 +113,7 @@ private Q_SLOTS:
     void copyWithoutTheComputersKeyOpensOnlyWithPasswordOrRecoveryKey();
     void passwordChangeOfAnArchiveWithItsOwnKeyOnlyRewrapsTheKey();
     void backupOfAnotherComputerOpensWithItsRecoveryKey();
+    void restoreJobAsksForTheBackupsRecoveryKey();
     void envelopeRefusesWhatIsNotItsOwn();
     void recoverySheetShowsTheKey();
 
@@ -125,6 +128,7 @@ void ArchiveKeyTest::init() {
 
 void ArchiveKeyTest::cleanup() {
     KeyChange::setFaultForTests({});
+    util::SecretInput::setSource({});
     store::DataStore::close();
     root_.reset();
 }
@@ -347,6 +351,34 @@ void ArchiveKeyTest::backupOfAnotherComputerOpensWithItsRecoveryKey() {
     // The envelope and the journal are not settings: a restore does not put them in place.
     QVERIFY(QFile::exists(QDir(staging.path()).filePath(store::KeyEnvelope::kBackupEntry)));
     QVERIFY(!QFile::exists(QDir(staging.path()).filePath(QStringLiteral("impostazioni/chiave-archivio.json"))));
+}
+
+void ArchiveKeyTest::restoreJobAsksForTheBackupsRecoveryKey() {
+    const QString recovery = ArchiveKey::migrate(root_->dataRoot(), settings());
+    QTemporaryDir out;
+    const QString backup = QDir(out.path()).filePath(QStringLiteral("dall'ufficio.vbk"));
+    QCOMPARE(app::CommandLineJobs::run(QStringLiteral("backup"), {backup}), 0);
+
+    // Another computer with an installation of its own, still on the default password.
+    root_.reset();
+    root_ = std::make_unique<TestDataRoot>();
+    root_->installData();
+    QStringList asked;
+    QStringList answers{QStringLiteral("indovinata"), recovery};
+    util::SecretInput::setSource([&](const QString& prompt) -> std::optional<QString> {
+        asked << prompt;
+        return answers.isEmpty() ? std::nullopt : std::optional<QString>(answers.takeFirst());
+    });
+    QCOMPARE(app::CommandLineJobs::run(QStringLiteral("restore"), {backup}), 1);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked.first().contains(QStringLiteral("chiave di ripristino")));
+    // The password never on the command line: an argument more is refused.
+    QCOMPARE(app::CommandLineJobs::run(QStringLiteral("restore"), {backup, QStringLiteral("--password")}), 1);
+    QCOMPARE(app::CommandLineJobs::run(QStringLiteral("restore"), {backup}), 0);
+    // The restored data open with this installation's key, which the other one's does not share.
+    const ArchiveKey::Result here = ArchiveKey::of(root_->dataRoot(), settings());
+    QVERIFY(!here.ownKey);
+    QVERIFY(bothOpen(root_->dataRoot(), here.password));
 }
 
 void ArchiveKeyTest::envelopeRefusesWhatIsNotItsOwn() {
