@@ -166,8 +166,12 @@ void Database::fail(const QString& what, int code, const QString& engineMessage)
     if (isBusy(code)) {
         throw DatabaseError(inUseMessage(path_), DatabaseError::Reason::InUse);
     }
-    throw DatabaseError(QStringLiteral("Errore sul database «%1»: %2 (%3).")
-                            .arg(nativeName(path_), what, EngineFailure::cause(code, sqlite3_system_errno(handle_))),
+    // A rule of the archive that refuses a change (a trigger's RAISE) speaks in the words its author
+    // wrote, not the engine's.
+    const QString cause = code == SQLITE_CONSTRAINT_TRIGGER && !engineMessage.isEmpty()
+                              ? engineMessage
+                              : EngineFailure::cause(code, sqlite3_system_errno(handle_));
+    throw DatabaseError(QStringLiteral("Errore sul database «%1»: %2 (%3).").arg(nativeName(path_), what, cause),
                         EngineFailure::reason(code));
 }
 
