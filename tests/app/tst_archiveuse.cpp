@@ -50,9 +50,11 @@ struct JobRun {
     QString said;
 };
 
-JobRun runProgram(const QStringList& arguments) {
+JobRun runProgram(const QStringList& arguments, const QByteArray& input = {}) {
     QProcess program;
     program.start(QStringLiteral(VELLARO_BUILD_DIR "/vellaro"), arguments);
+    program.write(input);
+    program.closeWriteChannel();
     if (!program.waitForFinished(120000)) {
         return {false, QStringLiteral("did not end")};
     }
@@ -104,7 +106,8 @@ JobRun ArchiveUseTest::run(const QString& job, bool refusalExpected) {
         return runProgram({job, backup_});
     }
     if (job == QStringLiteral("passwd")) {
-        return runProgram({job, QStringLiteral("Nuova-Password-1")});
+        // The new password is typed twice, never given on the command line.
+        return runProgram({job}, "Nuova-Password-1\nNuova-Password-1\n");
     }
     store::DataStore::open(root_->dataRoot(), TestDataRoot::defaultPassword());
     app::MainWindow window(false);
