@@ -14,10 +14,12 @@
 
 #include "app/BackgroundWork.h"
 #include "store/DataStore.h"
+#include "store/Database.h"
 #include "store/DatabaseError.h"
 #include "util/AppPaths.h"
 #include "util/DatabasePassword.h"
 #include "util/Seams.h"
+#include "util/TextBytes.h"
 #include "util/widgets/DialogParts.h"
 
 namespace app {
@@ -63,7 +65,8 @@ ImportDialog::ImportDialog(const store::ImportProfile& profile, QWidget* parent)
       summary_(new QLabel(this)),
       skip_(new QRadioButton(QStringLiteral("Salta le righe già presenti"), this)),
       update_(new QRadioButton(QStringLiteral("Aggiorna le righe già presenti con i dati importati"), this)),
-      import_(util::dialogButton(this, QStringLiteral("Importa"), QStringLiteral("importa"))) {
+      import_(util::dialogButton(this, QStringLiteral("Importa"), QStringLiteral("importa"))),
+      work_(new BackgroundWork(this, QStringLiteral("Importa %1").arg(profile.caption))) {
     setObjectName(QStringLiteral("Importazione"));
     setWindowTitle(QStringLiteral("Importa %1").arg(profile.caption));
     auto* layout = new QVBoxLayout(this);
@@ -98,7 +101,34 @@ ImportDialog::ImportDialog(const store::ImportProfile& profile, QWidget* parent)
     connect(fromCsv, &QPushButton::clicked, this, &ImportDialog::chooseCsv);
     connect(import_, &QPushButton::clicked, this, &ImportDialog::importRows);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(work_, &BackgroundWork::progressed, this, &ImportDialog::progressed);
     resize(760, 620);
+}
+
+// The job's connection goes with the dialog, on the window thread, once no job runs.
+ImportDialog::~ImportDialog() = default;
+
+store::Database& ImportDialog::connection() {
+    if (!connection_) {
+        connection_ = store::DataStore::openWorkConnection();
+    }
+    return *connection_;
+}
+
+BackgroundWork::Outcome ImportDialog::runJob(const QString& label, const BackgroundWork::Work& work,
+                                             const QString& failed) {
+    const BackgroundWork::Result result = work_->exec(label, work);
+    if (result.outcome == BackgroundWork::Outcome::Failed) {
+        util::Seams::prompts().error(windowTitle(), failed + result.failure->message());
+    }
+    return result.outcome;
+}
+
+QList<store::PlannedRow> ImportDialog::planOf(const QList<store::ImportRow>& rows,
+                                              const BackgroundWork::Progress& progress, int from) {
+    return store::RegistryImport(connection(), profile_).plan(rows, [&progress, from](int done, int total) {
+        progress(from + (100 - from) * done / total);
+    });
 }
 
 void ImportDialog::chooseCsv() {
@@ -118,27 +148,50 @@ void ImportDialog::chooseDatabase() {
 }
 
 bool ImportDialog::loadCsv(const QString& path) {
-    QFile file(path);
+    const QString name = QDir::toNativeSeparators(path);
     store::ImportSource::Table read;
+    QStringList guessed;
+    QList<store::ImportRow> rows;
+    QList<store::PlannedRow> plan;
     QString error;
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-    } else {
-        store::ImportSource::readCsv(file.readAll(), &read, &error);
-    }
-    if (!error.isEmpty()) {
-        util::Seams::prompts().error(
-            windowTitle(),
-            QStringLiteral("Il file «%1» non è stato importato: %2.").arg(QDir::toNativeSeparators(path), error));
+    const BackgroundWork::Outcome outcome = runJob(
+        QStringLiteral("Lettura del file CSV in corso..."),
+        [&](const BackgroundWork::Progress& progress) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                error = QStringLiteral("Il file «%1» non è stato importato: %2.")
+                            .arg(name, util::TextBytes::whyUnreadable(path));
+                return;
+            }
+            const QByteArray bytes = file.readAll();
+            const auto reading = [&progress](qsizetype at, qsizetype size) {
+                progress(size > 0 ? int(at * 50 / size) : 50);
+            };
+            if (!store::ImportSource::readCsv(bytes, name, &read, &error, reading)) {
+                return;
+            }
+            guessed = store::ImportSource::guessMapping(read, profile_);
+            rows = store::ImportSource::rowsOf(read, guessed);
+            plan = planOf(rows, progress, 50);
+        },
+        QStringLiteral("Il file «%1» non è stato importato: ").arg(name));
+    if (outcome != BackgroundWork::Outcome::Done) {
         return false;
     }
-    table_ = read;
+    if (!error.isEmpty()) {
+        util::Seams::prompts().error(windowTitle(), error);
+        return false;
+    }
+    table_ = std::move(read);
+    rows_ = std::move(rows);
+    plan_ = std::move(plan);
     fromCsv_ = true;
+    report_ = {};
     source_->setText(QStringLiteral("File CSV «%1» (%2, separatore «%3», %4 righe).")
-                         .arg(QDir::toNativeSeparators(path), table_.encoding, table_.separator)
+                         .arg(name, table_.encoding, table_.separator)
                          .arg(table_.records.size()));
-    showMapping();
-    replan();
+    showMapping(guessed);
+    showPlan();
     return true;
 }
 
@@ -150,34 +203,56 @@ bool ImportDialog::loadDatabase(const QString& path) {
                                                       "l'archivio dell'altra installazione."));
         return false;
     }
-    const util::DatabasePassword::Result current = util::DatabasePassword::current();
     QList<store::ImportRow> rows;
-    try {
-        try {
-            rows = store::ImportSource::rowsOfDatabase(path, current.password, profile_);
-        } catch (const store::DatabaseError& e) {
-            if (e.reason() != store::DatabaseError::Reason::WrongPassword) {
-                throw;
-            }
-            const auto typed = util::Seams::prompts().password(
-                windowTitle(), QStringLiteral("L'archivio è protetto da una password diversa da quella in uso.\n"
-                                              "Scrivere la password dell'altra installazione:"));
-            if (!typed) {
-                return false;
-            }
-            rows = store::ImportSource::rowsOfDatabase(path, *typed, profile_);
-        }
-    } catch (const store::DatabaseError& e) {
-        util::Seams::prompts().error(windowTitle(), e.message());
+    QList<store::PlannedRow> plan;
+    bool wrongPassword = false;
+    const auto read = [&](const QString& password) {
+        wrongPassword = false;
+        const BackgroundWork::Outcome outcome = runJob(
+            QStringLiteral("Lettura dell'archivio in corso..."),
+            [&](const BackgroundWork::Progress& progress) {
+                try {
+                    rows = store::ImportSource::rowsOfDatabase(path, password, profile_);
+                } catch (const store::DatabaseError& e) {
+                    if (e.reason() != store::DatabaseError::Reason::WrongPassword) {
+                        throw;
+                    }
+                    wrongPassword = true;
+                    return;
+                }
+                progress(30);
+                plan = planOf(rows, progress, 30);
+            },
+            QString());
+        return outcome == BackgroundWork::Outcome::Done;
+    };
+    if (!read(util::DatabasePassword::current().password)) {
         return false;
     }
-    rows_ = rows;
+    if (wrongPassword) {
+        const auto typed = util::Seams::prompts().password(
+            windowTitle(), QStringLiteral("L'archivio è protetto da una password diversa da quella in uso.\n"
+                                          "Scrivere la password dell'altra installazione:"));
+        if (!typed || !read(*typed)) {
+            return false;
+        }
+        if (wrongPassword) {
+            util::Seams::prompts().error(
+                windowTitle(), QStringLiteral("La password non apre l'archivio «%1», oppure il file non è un archivio "
+                                              "di Vellaro. Nulla è stato importato.")
+                                   .arg(QDir::toNativeSeparators(path)));
+            return false;
+        }
+    }
+    rows_ = std::move(rows);
+    plan_ = std::move(plan);
     fromCsv_ = false;
     table_ = {};
+    report_ = {};
     source_->setText(
         QStringLiteral("Archivio di Vellaro «%1» (%2 righe).").arg(QDir::toNativeSeparators(path)).arg(rows_.size()));
-    showMapping();
-    replan();
+    showMapping({});
+    showPlan();
     return true;
 }
 
@@ -185,13 +260,14 @@ QComboBox* ImportDialog::mappingBox(int heading) const {
     return qobject_cast<QComboBox*>(mapping_->cellWidget(heading, 1));
 }
 
-void ImportDialog::showMapping() {
+void ImportDialog::showMapping(const QStringList& guessed) {
     mapping_->setRowCount(0);
     mapping_->setEnabled(fromCsv_);
     if (!fromCsv_) {
         return;
     }
-    const QStringList guessed = store::ImportSource::guessMapping(table_, profile_);
+    const auto first = std::find_if(table_.records.cbegin(), table_.records.cend(),
+                                    [](const auto& record) { return record.refusal.isEmpty(); });
     mapping_->setRowCount(int(table_.headings.size()));
     for (int i = 0; i < table_.headings.size(); ++i) {
         mapping_->setItem(i, 0, new QTableWidgetItem(table_.headings.at(i)));
@@ -202,11 +278,9 @@ void ImportDialog::showMapping() {
         for (const store::ImportField& field : profile_.fields) {
             box->addItem(field.caption, field.column);
         }
-        box->setCurrentIndex(qMax(0, box->findData(guessed.at(i))));
+        box->setCurrentIndex(qMax(0, box->findData(guessed.value(i))));
         connect(box, &QComboBox::currentIndexChanged, this, &ImportDialog::replan);
         mapping_->setCellWidget(i, 1, box);
-        const auto first = std::find_if(table_.records.cbegin(), table_.records.cend(),
-                                        [](const auto& record) { return record.refusal.isEmpty(); });
         mapping_->setItem(
             i, 2, new QTableWidgetItem(first == table_.records.cend() ? QString() : first->fields.value(i).left(80)));
     }
@@ -214,21 +288,30 @@ void ImportDialog::showMapping() {
 }
 
 void ImportDialog::replan() {
-    if (fromCsv_) {
-        QStringList mapping;
-        for (int i = 0; i < table_.headings.size(); ++i) {
-            mapping << mappingBox(i)->currentData().toString();
-        }
-        rows_ = store::ImportSource::rowsOf(table_, mapping);
+    QStringList mapping;
+    for (int i = 0; fromCsv_ && i < table_.headings.size(); ++i) {
+        mapping << mappingBox(i)->currentData().toString();
     }
-    try {
-        plan_ = store::RegistryImport(store::DataStore::work(), profile_).plan(rows_);
-    } catch (const store::DatabaseError& e) {
-        util::Seams::prompts().error(windowTitle(), e.message());
-        plan_.clear();
-    }
+    QList<store::ImportRow> rows = rows_;
+    QList<store::PlannedRow> plan;
+    const BackgroundWork::Outcome outcome = runJob(
+        QStringLiteral("Controllo delle righe in corso..."),
+        [&](const BackgroundWork::Progress& progress) {
+            if (fromCsv_) {
+                rows = store::ImportSource::rowsOf(table_, mapping);
+            }
+            plan = planOf(rows, progress, 0);
+        },
+        QString());
+    const bool done = outcome == BackgroundWork::Outcome::Done;
+    rows_ = std::move(rows);
+    plan_ = done ? std::move(plan) : QList<store::PlannedRow>();
     report_ = {};
     showPlan();
+    if (!done) {
+        summary_->setText(
+            QStringLiteral("Controllo delle righe interrotto: scegliere di nuovo le colonne per rifarlo."));
+    }
 }
 
 void ImportDialog::showPlan() {
@@ -256,16 +339,20 @@ bool ImportDialog::importRows() {
         update_->isChecked() ? store::RegistryImport::Duplicates::Update : store::RegistryImport::Duplicates::Skip;
     store::ImportReport report;
     const QList<store::PlannedRow> plan = plan_;
-    const auto failure = BackgroundWork::run(
-        this, windowTitle(), QStringLiteral("Importazione in corso..."),
+    // All or nothing: a cancel unwinds the work before its transaction commits.
+    const BackgroundWork::Outcome outcome = runJob(
+        QStringLiteral("Importazione in corso..."),
         [this, &plan, duplicates, &report](const BackgroundWork::Progress& progress) {
-            report = store::RegistryImport(store::DataStore::work(), profile_)
-                         .apply(plan, duplicates, [&progress](int done, int total) { progress(done * 100 / total); });
-        });
-    if (failure) {
-        util::Seams::prompts().error(
-            windowTitle(),
-            QStringLiteral("Importazione non riuscita, nulla è stato scritto: %1").arg(failure->message()));
+            report =
+                store::RegistryImport(connection(), profile_).apply(plan, duplicates, [&progress](int at, int total) {
+                    progress(at * 100 / total);
+                });
+        },
+        QStringLiteral("Importazione non riuscita, nulla è stato scritto: "));
+    if (outcome == BackgroundWork::Outcome::Cancelled) {
+        summary_->setText(QStringLiteral("Importazione annullata: nulla è stato scritto."));
+    }
+    if (outcome != BackgroundWork::Outcome::Done) {
         return false;
     }
     report_ = report;

@@ -19,6 +19,12 @@ std::unique_ptr<Database>& lookupDb() {
     return db;
 }
 
+// The password the files were opened with, for the further connections.
+QString& openPassword() {
+    static QString password;
+    return password;
+}
+
 }  // namespace
 
 QString DataStore::workPath(const QString& dataRoot) {
@@ -56,11 +62,13 @@ void DataStore::open(const QString& dataRoot, const QString& password,
     lookup->setQueryOnly();
     workDb() = std::move(work);
     lookupDb() = std::move(lookup);
+    openPassword() = password;
 }
 
 void DataStore::close() {
     workDb().reset();
     lookupDb().reset();
+    openPassword().clear();
 }
 
 bool DataStore::isOpen() {
@@ -72,6 +80,10 @@ Database& DataStore::work() {
         throw DatabaseError(QStringLiteral("Il database dei lavori non è aperto."));
     }
     return *workDb();
+}
+
+std::unique_ptr<Database> DataStore::openWorkConnection() {
+    return Database::open(work().path(), openPassword(), Database::OpenMode::ReadWrite);
 }
 
 Database& DataStore::lookup() {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "store/Database.h"
 
@@ -26,6 +27,11 @@ public:
 
     static Database& work();
     static Database& lookup();
+
+    // Another connection to the open work file, keyed as the first: for work done on a thread of
+    // its own (an import), which never shares the window thread's connection. Throws
+    // DatabaseError, as Database::open does, or when no work file is open.
+    static std::unique_ptr<Database> openWorkConnection();
 };
 
 }  // namespace store

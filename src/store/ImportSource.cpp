@@ -2,98 +2,63 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringDecoder>
-#include <array>
+#include <limits>
+#include <optional>
 
 #include "store/Database.h"
 #include "store/DatabaseError.h"
 #include "util/CsvReader.h"
+#include "util/TextBytes.h"
 
 namespace store {
 
-namespace {
-
-// Windows-1252 is Latin-1 except for 0x80..0x9F.
-QString fromWindows1252(const QByteArray& bytes) {
-    static const std::array<char16_t, 32> high{0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                               0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-                                               0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                               0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-    QString text;
-    text.reserve(bytes.size());
-    for (const char byte : bytes) {
-        const auto code = static_cast<unsigned char>(byte);
-        text += code >= 0x80 && code < 0xA0 ? QChar(high.at(code - 0x80)) : QChar(code);
-    }
-    return text;
-}
-
-bool isUtf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(bytes);
-    return !decoder.hasError();
-}
-
-// The line number a reader's message starts with ("riga 12: ...").
-int lineOf(const QString& message) {
-    const qsizetype space = message.indexOf(u' ');
-    const qsizetype colon = message.indexOf(u':');
-    return space >= 0 && colon > space ? message.mid(space + 1, colon - space - 1).toInt() : 0;
-}
-
-}  // namespace
-
-bool ImportSource::readCsv(const QByteArray& bytes, Table* table, QString* error) {
+bool ImportSource::readCsv(const QByteArray& bytes, const QString& name, Table* table, QString* error,
+                           const Progress& progress) {
     *table = Table();
-    QString text;
-    if (isUtf8(bytes)) {
-        table->encoding = QStringLiteral("UTF-8");
-        text = QString::fromUtf8(bytes);
-        if (text.startsWith(QChar(0xFEFF))) {
-            text.remove(0, 1);
-        }
-    } else {
-        table->encoding = QStringLiteral("Windows-1252");
-        text = fromWindows1252(bytes);
-    }
-    const qsizetype firstEnd = text.indexOf(u'\n');
-    const QString first = text.left(firstEnd < 0 ? text.size() : firstEnd);
-    table->separator = first.count(u';') >= first.count(u',') && first.contains(u';') ? u';' : u',';
-
-    // A malformed line is set aside with its reason and the rest read again, so that one bad line
-    // never stops the others.
-    QStringList lines = text.split(u'\n');
-    QHash<int, QString> refused;
-    QList<util::CsvReader::Record> records;
-    for (;;) {
-        QString reason;
-        if (util::CsvReader::parse(lines.join(u'\n').toUtf8(), &records, &reason,
-                                   {.semicolons = false, .separator = table->separator})) {
-            break;
-        }
-        const int line = lineOf(reason);
-        if (line < 2 || line > lines.size() || refused.contains(line)) {
-            *error = QStringLiteral("il file non si legge come CSV: %1").arg(reason);
-            return false;
-        }
-        refused.insert(line, reason.mid(reason.indexOf(u':') + 2));
-        lines[line - 1].clear();
-    }
-    if (records.isEmpty() || records.first().line != 1) {
-        *error = QStringLiteral("manca la prima riga con i nomi delle colonne");
+    QString notText;
+    const std::optional<util::TextBytes::Encoding> encoding = util::TextBytes::encodingOf(bytes, &notText);
+    if (!encoding) {
+        *error = util::TextBytes::notCsvMessage(name, notText) + QStringLiteral(" Nulla è stato importato.");
         return false;
     }
-    for (const QString& heading : records.first().fields) {
+    table->encoding = util::TextBytes::name(*encoding);
+    const QString text = util::TextBytes::decoded(bytes, *encoding);
+    qsizetype firstEnd = 0;
+    while (firstEnd < text.size() && text.at(firstEnd) != u'\n' && text.at(firstEnd) != u'\r') {
+        ++firstEnd;
+    }
+    const QStringView first = QStringView(text).left(firstEnd);
+    table->separator = first.count(u';') >= first.count(u',') && first.contains(u';') ? u';' : u',';
+
+    // A malformed line comes back as a problem and the reading goes on with the next line.
+    const util::CsvReader::Result read =
+        util::CsvReader::read(text, {.semicolons = false, .separator = table->separator}, progress);
+    if (!read.problems.isEmpty() && read.problems.first().start == 1) {
+        *error = QStringLiteral(
+                     "Il file «%1» non è stato importato: la riga delle intestazioni non si legge come "
+                     "CSV (%2).")
+                     .arg(name, read.problems.first().text());
+        return false;
+    }
+    if (read.records.isEmpty() || read.records.first().line != 1) {
+        *error = QStringLiteral("Il file «%1» non è stato importato: manca la prima riga con i nomi delle colonne.")
+                     .arg(name);
+        return false;
+    }
+    for (const QString& heading : read.records.first().fields) {
         table->headings << heading.trimmed();
     }
-    for (qsizetype i = 1; i < records.size(); ++i) {
-        table->records.append({records.at(i).line, records.at(i).fields, {}});
+    table->records.reserve(read.records.size() - 1 + read.problems.size());
+    auto problem = read.problems.cbegin();
+    for (qsizetype i = 1; i <= read.records.size(); ++i) {
+        const int line = i < read.records.size() ? read.records.at(i).line : std::numeric_limits<int>::max();
+        for (; problem != read.problems.cend() && problem->line < line; ++problem) {
+            table->records.append({problem->line, {}, problem->reason});
+        }
+        if (i < read.records.size()) {
+            table->records.append({line, read.records.at(i).fields, {}});
+        }
     }
-    for (auto it = refused.cbegin(); it != refused.cend(); ++it) {
-        table->records.append({it.key(), {}, it.value()});
-    }
-    std::sort(table->records.begin(), table->records.end(),
-              [](const Table::Record& a, const Table::Record& b) { return a.line < b.line; });
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "store/RegistryImport.h"
 
@@ -25,9 +27,15 @@ public:
         QChar separator;
     };
 
-    // Reads the bytes of a CSV file: UTF-8 (with or without its mark) or else Windows-1252; ";"
-    // or "," as the first line uses more. False with the reason when there is no heading line.
-    static bool readCsv(const QByteArray& bytes, Table* table, QString* error);
+    // Called now and then with how far the work got and how far it goes.
+    using Progress = std::function<void(qsizetype done, qsizetype total)>;
+
+    // Reads the bytes of a CSV file, in one pass whatever its faults: UTF-8 (with or without its
+    // mark) or else Windows-1252; ";" or "," as the first line uses more. False with the message
+    // naming the file (`name`, as the user reads it) when the bytes are not text, which is found
+    // before anything is parsed, or when there is no heading line.
+    static bool readCsv(const QByteArray& bytes, const QString& name, Table* table, QString* error,
+                        const Progress& progress = {});
     // The columns the headings name for the profile, one per heading (empty: not imported).
     static QStringList guessMapping(const Table& table, const ImportProfile& profile);
     // The table's records as rows by the mapping; a record with fewer or more fields than the

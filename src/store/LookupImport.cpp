@@ -1,16 +1,19 @@
 #include "store/LookupImport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QVariant>
 #include <QVariantList>
 #include <initializer_list>
+#include <limits>
 
 #include "store/Database.h"
 #include "store/SchemaUpgrade.h"
 #include "store/StreetTables.h"
 #include "store/Transaction.h"
 #include "util/CsvReader.h"
+#include "util/TextBytes.h"
 
 namespace store {
 
@@ -49,14 +52,31 @@ QVariant textOrNull(const QString& text) {
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
-// Reads the header and the records: the position of each known column in the file (-1 when the
-// file has no such column), or errors.
+// Reads the header and the records, in one pass whatever the file's faults: the position of each
+// known column in the file (-1 when the file has no such column), or errors. The lines that could
+// not be read are told in the order of the file, among the errors of the records (problemsBefore).
 class CsvTable {
 public:
-    CsvTable(const QByteArray& csv, std::initializer_list<Column> columns, QStringList* errors) {
+    CsvTable(const QByteArray& csv, const QString& file, std::initializer_list<Column> columns, QStringList* errors) {
+        QString notText;
+        if (!util::TextBytes::encodingOf(csv, &notText)) {
+            errors->append(util::TextBytes::notCsvMessage(file, notText));
+            return;
+        }
+        QString text;
         QString error;
-        if (!util::CsvReader::parse(csv, &records_, &error, {.semicolons = true, .separator = QChar()})) {
+        if (!util::CsvReader::decodeUtf8(csv, &text, &error)) {
             errors->append(error);
+            return;
+        }
+        util::CsvReader::Result read = util::CsvReader::read(text, {.semicolons = true, .separator = QChar()});
+        records_ = std::move(read.records);
+        problems_ = std::move(read.problems);
+        if (!problems_.isEmpty() && (records_.isEmpty() || problems_.first().start <= records_.first().line)) {
+            // The header itself could not be read.
+            for (const util::CsvReader::Problem& problem : std::as_const(problems_)) {
+                errors->append(problem.text());
+            }
             return;
         }
         if (records_.isEmpty()) {
@@ -89,12 +109,20 @@ public:
             }
         }
         width_ = static_cast<int>(header.fields.size());
-        if (errors->isEmpty() && records_.isEmpty()) {
+        if (errors->isEmpty() && records_.isEmpty() && problems_.isEmpty()) {
             errors->append(QStringLiteral("il file non ha righe di dati dopo l'intestazione"));
         }
     }
 
     const QList<CsvRecord>& records() const { return records_; }
+
+    // Adds the errors of the unreadable lines before `line` not told yet.
+    void problemsBefore(int line, QStringList* errors) {
+        for (; told_ < problems_.size() && problems_.at(told_).line < line; ++told_) {
+            errors->append(problems_.at(told_).text());
+        }
+    }
+    void allProblems(QStringList* errors) { problemsBefore(std::numeric_limits<int>::max(), errors); }
 
     // False, with an error, when the record has not one field per column.
     bool fits(const CsvRecord& record, QStringList* errors) const {
@@ -116,6 +144,8 @@ public:
 
 private:
     QList<CsvRecord> records_;
+    QList<util::CsvReader::Problem> problems_;
+    qsizetype told_ = 0;
     QHash<QString, int> positions_;
     int width_ = 0;
 };
@@ -161,7 +191,8 @@ bool writeRows(Database& lookup, const char* deleteSql, const char* insertSql, c
 bool readFile(const QString& path, QByteArray* bytes, QStringList* errors) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        errors->append(QStringLiteral("impossibile leggere il file «%1»: %2").arg(path, file.errorString()));
+        errors->append(QStringLiteral("impossibile leggere il file «%1»: %2")
+                           .arg(QDir::toNativeSeparators(path), util::TextBytes::whyUnreadable(path)));
         return false;
     }
     *bytes = file.readAll();
@@ -177,7 +208,7 @@ LookupImportResult LookupImport::importBanks(Database& lookup, const QString& cs
     if (!readFile(csvPath, &bytes, &result.errors)) {
         return result;
     }
-    return importBanksFrom(lookup, bytes);
+    return importBanksFrom(lookup, bytes, QDir::toNativeSeparators(csvPath));
 }
 
 LookupImportResult LookupImport::importStreets(Database& lookup, const QString& city, const QString& csvPath) {
@@ -189,23 +220,23 @@ LookupImportResult LookupImport::importStreets(Database& lookup, const QString& 
     if (!readFile(csvPath, &bytes, &result.errors)) {
         return result;
     }
-    return importStreetsFrom(lookup, city, bytes);
+    return importStreetsFrom(lookup, city, bytes, QDir::toNativeSeparators(csvPath));
 }
 
-LookupImportResult LookupImport::importBanksFrom(Database& lookup, const QByteArray& csv) {
+LookupImportResult LookupImport::importBanksFrom(Database& lookup, const QByteArray& csv, const QString& name) {
     LookupImportResult result;
     result.table = QStringLiteral("ABICAB");
     QStringList& errors = result.errors;
-    const CsvTable table(csv,
-                         {{"ABI", true},
-                          {"CAB", true},
-                          {"BANCA", true},
-                          {"SPORTELLO", false},
-                          {"INDIRIZZO", false},
-                          {"CAP", false},
-                          {"COMUNE", false},
-                          {"PR", false}},
-                         &errors);
+    CsvTable table(csv, name,
+                   {{"ABI", true},
+                    {"CAB", true},
+                    {"BANCA", true},
+                    {"SPORTELLO", false},
+                    {"INDIRIZZO", false},
+                    {"CAP", false},
+                    {"COMUNE", false},
+                    {"PR", false}},
+                   &errors);
     if (!errors.isEmpty()) {
         return result;
     }
@@ -213,6 +244,7 @@ LookupImportResult LookupImport::importBanksFrom(Database& lookup, const QByteAr
     QList<QVariantList> rows;
     QHash<QString, int> branchLines;  // "ABI/CAB" -> line
     for (const CsvRecord& record : table.records()) {
+        table.problemsBefore(record.line, &errors);
         if (!table.fits(record, &errors)) {
             continue;
         }
@@ -250,6 +282,7 @@ LookupImportResult LookupImport::importBanksFrom(Database& lookup, const QByteAr
                      textOrNull(table.value(record, "INDIRIZZO")), textOrNull(cap),
                      textOrNull(table.value(record, "COMUNE").toUpper()), textOrNull(province)});
     }
+    table.allProblems(&errors);
     if (!errors.isEmpty() || !writeRows(lookup, kDeleteBanks, kInsertBank, rows, &errors)) {
         return result;
     }
@@ -258,7 +291,8 @@ LookupImportResult LookupImport::importBanksFrom(Database& lookup, const QByteAr
     return result;
 }
 
-LookupImportResult LookupImport::importStreetsFrom(Database& lookup, const QString& city, const QByteArray& csv) {
+LookupImportResult LookupImport::importStreetsFrom(Database& lookup, const QString& city, const QByteArray& csv,
+                                                   const QString& name) {
     LookupImportResult result;
     QStringList& errors = result.errors;
     const StreetTable* target = StreetTables::forName(city);
@@ -268,13 +302,14 @@ LookupImportResult LookupImport::importStreetsFrom(Database& lookup, const QStri
         return result;
     }
     result.table = QString::fromLatin1(target->table);
-    const CsvTable table(csv, {{"VIA", true}, {"PROV", false}, {"CAP", false}}, &errors);
+    CsvTable table(csv, name, {{"VIA", true}, {"PROV", false}, {"CAP", false}}, &errors);
     if (!errors.isEmpty()) {
         return result;
     }
 
     QList<QVariantList> rows;
     for (const CsvRecord& record : table.records()) {
+        table.problemsBefore(record.line, &errors);
         if (!table.fits(record, &errors)) {
             continue;
         }
@@ -294,6 +329,7 @@ LookupImportResult LookupImport::importStreetsFrom(Database& lookup, const QStri
         }
         rows.append({street, textOrNull(province), textOrNull(cap)});
     }
+    table.allProblems(&errors);
     if (!errors.isEmpty() || !writeRows(lookup, target->deleteSql, target->insertSql, rows, &errors)) {
         return result;
     }

@@ -17,17 +17,20 @@ struct LookupImportResult {
 };
 
 // Fills the lookup database's bank branches (ABICAB) and city street tables from CSV files, the
-// layouts of docs/import-formats.md. The whole file is read and checked first; only a file without
-// errors replaces the table's rows, in one transaction.
+// layouts of docs/import-formats.md. A file that is not text is refused before it is parsed; any
+// other is read in one pass and checked whole, every faulty line told; only a file without errors
+// replaces the table's rows, in one transaction.
 class LookupImport {
 public:
     static LookupImportResult importBanks(Database& lookup, const QString& csvPath);
     // city: a street table's name or its city, letter case ignored (Milano, LASPEZIA, "La Spezia").
     static LookupImportResult importStreets(Database& lookup, const QString& city, const QString& csvPath);
 
-    // The same checks on the file's bytes, for files already read.
-    static LookupImportResult importBanksFrom(Database& lookup, const QByteArray& csv);
-    static LookupImportResult importStreetsFrom(Database& lookup, const QString& city, const QByteArray& csv);
+    // The same checks on the file's bytes, for files already read; name: the file as the user
+    // reads it, for the messages.
+    static LookupImportResult importBanksFrom(Database& lookup, const QByteArray& csv, const QString& name = {});
+    static LookupImportResult importStreetsFrom(Database& lookup, const QString& city, const QByteArray& csv,
+                                                const QString& name = {});
 
     // The cities accepted by importStreets, as their table names.
     static QStringList streetTableNames();

@@ -147,12 +147,17 @@ QHash<QString, qint64> RegistryImport::existingKeys() const {
     return keys;
 }
 
-QList<PlannedRow> RegistryImport::plan(const QList<ImportRow>& rows) const {
+QList<PlannedRow> RegistryImport::plan(const QList<ImportRow>& rows,
+                                       const std::function<void(int done, int total)>& progress) const {
     const QHash<QString, qint64> existing = existingKeys();
     QHash<QString, int> earlier;  // rule:key -> line of the source
     QList<PlannedRow> planned;
     planned.reserve(rows.size());
+    int done = 0;
     for (const ImportRow& row : rows) {
+        if (progress && (++done % 100 == 0 || done == int(rows.size()))) {
+            progress(done, int(rows.size()));
+        }
         PlannedRow p;
         p.line = row.line;
         if (const QString said = row.values.value(QStringLiteral("#rifiuto")).toString(); !said.isEmpty()) {

@@ -56,7 +56,9 @@ public:
 
     RegistryImport(Database& target, const ImportProfile& profile);
 
-    QList<PlannedRow> plan(const QList<ImportRow>& rows) const;
+    // progress gets the rows checked and the rows in all.
+    QList<PlannedRow> plan(const QList<ImportRow>& rows,
+                           const std::function<void(int done, int total)>& progress = {}) const;
     // Writes the planned rows; Throws DatabaseError when the transaction itself fails (nothing is
     // then written). progress gets the rows done and the rows in all.
     ImportReport apply(const QList<PlannedRow>& plan, Duplicates duplicates,

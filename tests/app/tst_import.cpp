@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +21,7 @@
 #include "store/ImportProfile.h"
 #include "store/ImportSource.h"
 #include "store/RegistryImport.h"
+#include "util/CsvReader.h"
 
 using store::PlannedRow;
 
@@ -49,7 +53,7 @@ QList<PlannedRow> planCsv(const QString& key, const QByteArray& csv) {
     const store::ImportProfile* profile = store::ImportProfile::forKey(key);
     store::ImportSource::Table table;
     QString error;
-    if (!store::ImportSource::readCsv(csv, &table, &error)) {
+    if (!store::ImportSource::readCsv(csv, QStringLiteral("prova.csv"), &table, &error)) {
         return {};
     }
     return store::RegistryImport(store::DataStore::work(), *profile)
@@ -68,6 +72,9 @@ private Q_SLOTS:
     void csvWithDuplicatesAndBadLinesReportsEachFromTheMainWindow();
     void importFromAnotherInstallation();
     void sourceOfAnotherLayoutIsRefusedClearly();
+    void hostileFilesAreReadInOnePassOrRefusedAtOnce_data();
+    void hostileFilesAreReadInOnePassOrRefusedAtOnce();
+    void aCancelledImportLeavesTheTableAsBefore();
 
 private:
     std::unique_ptr<TestDataRoot> root_;
@@ -256,6 +263,132 @@ void ImportTest::sourceOfAnotherLayoutIsRefusedClearly() {
     text.close();
     prompts_->expectPassword(std::nullopt);
     QVERIFY(!dialog.loadDatabase(text.fileName()));
+}
+
+void ImportTest::hostileFilesAreReadInOnePassOrRefusedAtOnce_data() {
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("expected");  // the rows' statuses; empty: the file is refused
+    QTest::addColumn<QString>("said");      // in the refusal, or in the rows' reasons
+
+    QByteArray noise(1300 * 1024, Qt::Uninitialized);
+    QRandomGenerator random(26);
+    random.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    QTest::newRow("ZIP archive of 1.3 MB") << QByteArray("PK\x03\x04\x14\x00\x00\x00\x08\x00", 10) + noise << QString()
+                                           << "«ostile.csv» non è un file CSV: è un archivio ZIP";
+    QTest::newRow("PDF") << QByteArray("%PDF-1.7\n%\xe2\xe3\xcf\xd3\n1 0 obj\n") << QString()
+                         << "«ostile.csv» non è un file CSV: è un documento PDF";
+    QTest::newRow("NUL bytes") << QByteArray("Sostanza;Produttore\nCemento") + '\0' + QByteArray(";Buzzi\n")
+                               << QString() << "contiene dati binari";
+    QTest::newRow("binary without a signature") << noise.left(4096) << QString() << "contiene dati binari";
+    QTest::newRow("UTF-16 text") << QByteArray("\xff\xfeS\0;\0P\0\n\0", 10) << QString() << "UTF-16";
+
+    // Line ends of every kind, the old Macintosh's alone included.
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        const QByteArray csv = QByteArray("Sostanza;Produttore") + end + "Cemento;Buzzi" + end + "\"Calce" + end +
+                               "idrata\";X" + end + "Gesso;Knauf" + end;
+        QTest::newRow(qPrintable(QStringLiteral("line ends %1").arg(QString::fromLatin1(end).toUtf8().toHex())))
+            << csv << "NNN" << QString();
+    }
+    // Windows-1252 with an accent is text.
+    QTest::newRow("Windows-1252") << QByteArray("Sostanza;Produttore\nMalta;Propriet\xe0 Rossi\n") << "N" << QString();
+
+    // A stray quote on line after line: each line refused once, the good ones kept.
+    QByteArray stray = "Sostanza;Produttore\n";
+    QString pattern;
+    for (int i = 0; i < 2000; ++i) {
+        // A quote opening a field, one inside a field, none.
+        stray += (i % 3 == 0   ? "\"Acido forte;X"
+                  : i % 3 == 1 ? "Acido \"forte;X"
+                               : "Calce;Y") +
+                 QByteArray::number(i) + "\n";
+        pattern += i % 3 == 2 ? u'N' : u'R';
+    }
+    QTest::newRow("stray quotes on two lines of three, of 2,000") << stray << pattern << "virgolette fuori posto";
+    // A quote that nothing closes takes no more than its own line.
+    QTest::newRow("a quote never closed") << QByteArray("Sostanza;Produttore\n\"Acido;X\nB;Y\nC;Z\n") << "RNN"
+                                          << "virgolette aperte e mai chiuse";
+    QTest::newRow("a quote out of place after a field over two lines")
+        << QByteArray("Sostanza;Produttore\n\"A\nB\";X\"y\nC;Z\n") << "RN"
+        << "nel record che inizia alla riga 2";
+}
+
+void ImportTest::hostileFilesAreReadInOnePassOrRefusedAtOnce() {
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, expected);
+    QFETCH(QString, said);
+    const qint64 before = util::CsvReader::linesRead();
+    store::ImportSource::Table table;
+    QString error;
+    const bool read = store::ImportSource::readCsv(csv, QStringLiteral("ostile.csv"), &table, &error);
+    const qint64 lines = util::CsvReader::linesRead() - before;
+    if (expected.isEmpty()) {
+        QVERIFY(!read);
+        QVERIFY2(error.contains(said), qPrintable(error));
+        QVERIFY(error.endsWith(QStringLiteral("Nulla è stato importato.")));
+        QCOMPARE(lines, 0);  // refused before any parsing
+        return;
+    }
+    QVERIFY2(read, qPrintable(error));
+    // Each line is read once, however many of them are faulty.
+    const QByteArray lineEnd = csv.contains('\n') ? "\n" : "\r";
+    QCOMPARE(lines, qint64(csv.count(lineEnd)));
+    QCOMPARE(table.headings, (QStringList{QStringLiteral("Sostanza"), QStringLiteral("Produttore")}));
+    const QList<PlannedRow> plan =
+        store::RegistryImport(store::DataStore::work(), *store::ImportProfile::forKey(QStringLiteral("impsostanzeper")))
+            .plan(store::ImportSource::rowsOf(table, {QStringLiteral("SOSTANZA"), QStringLiteral("PRODUTTORE")}));
+    QCOMPARE(statuses(plan), expected);
+    QStringList reasons;
+    for (const PlannedRow& row : plan) {
+        reasons << row.reason;
+    }
+    QVERIFY2(reasons.join(u'|').contains(said), qPrintable(reasons.join(u'|')));
+    if (csv.contains("idrata")) {  // a line break inside quotes, written with the file's line end
+        QCOMPARE(plan.at(1).values.value(QStringLiteral("SOSTANZA")).toString(), QStringLiteral("Calce\nidrata"));
+    }
+}
+
+void ImportTest::aCancelledImportLeavesTheTableAsBefore() {
+    QByteArray csv = "Ragione sociale;Partita IVA\n";
+    for (int i = 0; i < 1000; ++i) {
+        csv += "Cliente " + QByteArray::number(i) + ";" + QByteArray::number(20000000000LL + i) + "\n";
+    }
+    QFile file(out_->filePath(QStringLiteral("mille.csv")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(csv);
+    file.close();
+    const int clients = store::DataStore::work().scalar(kClientCount).toInt();
+
+    app::ImportDialog dialog(*store::ImportProfile::forKey(QStringLiteral("impclienti")));
+    QSignalSpy reading(&dialog, &app::ImportDialog::progressed);
+    QVERIFY(dialog.loadCsv(file.fileName()));
+    QVERIFY(!reading.isEmpty());  // the reading and the check reported their progress
+    QCOMPARE(statuses(dialog.planned()), QString(1000, u'N'));
+
+    // The user presses "Annulla" as soon as the import shows how far it got.
+    QSignalSpy importing(&dialog, &app::ImportDialog::progressed);
+    bool pressed = false;
+    connect(&dialog, &app::ImportDialog::progressed, &dialog, [&dialog, &pressed] {
+        if (!pressed) {
+            pressed = true;
+            auto* progress = dialog.findChild<QProgressDialog*>(QStringLiteral("avanzamento"));
+            QVERIFY(progress && progress->isVisible());
+            child<QPushButton>(progress, QStringLiteral("annulla"))->click();
+        }
+    });
+    QVERIFY(!dialog.importRows());
+    QVERIFY(pressed);
+    QCOMPARE(importing.size(), 1);  // the work stopped at the step after the press
+    QCOMPARE(store::DataStore::work().scalar(kClientCount).toInt(), clients);
+    QCOMPARE(child<QLabel>(&dialog, QStringLiteral("riepilogo"))->text(),
+             QStringLiteral("Importazione annullata: nulla è stato scritto."));
+    QVERIFY(child<QPushButton>(&dialog, QStringLiteral("importa"))->isEnabled());
+
+    // Not cancelled, the same import writes every row.
+    pressed = true;
+    prompts_->expect(QStringLiteral("information"));
+    QVERIFY(dialog.importRows());
+    QCOMPARE(dialog.report().added, 1000);
+    QCOMPARE(store::DataStore::work().scalar(kClientCount).toInt(), clients + 1000);
 }
 
 QTEST_MAIN(ImportTest)

@@ -8,6 +8,7 @@
 #include "store/Database.h"
 #include "store/LookupImport.h"
 #include "store/StreetTables.h"
+#include "util/CsvReader.h"
 
 using store::Database;
 
@@ -47,6 +48,9 @@ private Q_SLOTS:
     void aBadFileLeavesTheTableUntouched_data();
     void aBadFileLeavesTheTableUntouched();
     void refusesAnUnknownCityWithoutTouchingTheDatabase();
+    void lineEndsOfEveryKindAreRead_data();
+    void lineEndsOfEveryKindAreRead();
+    void everyFaultyLineIsToldInOnePass();
 
 private:
     std::unique_ptr<Database> openLookup() const;
@@ -163,6 +167,10 @@ void LookupImportTest::aBadFileLeavesTheTableUntouched_data() {
     QTest::newRow("not UTF-8") << QString() << banks + "03069,01600,BANCA A\n03069,01601,CASSA DI CAPR\xe0\n"
                                << QStringLiteral("riga 3: il testo non è in codifica UTF-8");
     QTest::newRow("header only") << QString() << banks << QStringLiteral("non ha righe di dati");
+    QTest::newRow("a ZIP archive") << QString() << QByteArray("PK\x03\x04\x14\x00\x00\x00\x08\x00", 10) + banks
+                                   << QStringLiteral("bad.csv» non è un file CSV: è un archivio ZIP");
+    QTest::newRow("a PDF") << QString() << QByteArray("%PDF-1.4\n") + banks
+                           << QStringLiteral("bad.csv» non è un file CSV: è un documento PDF");
     QTest::newRow("empty file") << QString() << QByteArray() << QStringLiteral("il file è vuoto");
 
     const QByteArray streets = "Via,Cap\n";
@@ -222,6 +230,43 @@ void LookupImportTest::refusesAnUnknownCityWithoutTouchingTheDatabase() {
     QVERIFY(run(QStringLiteral("import-abicab"), {QStringLiteral("assente.csv")}) != 0);
     QCOMPARE(openLookup()->scalar(kComuniCount).toLongLong(), comuni);
     QVERIFY(app::CommandLineJobs::usage().contains(QStringLiteral("import-streets CITTA FILE.csv")));
+}
+
+void LookupImportTest::lineEndsOfEveryKindAreRead_data() {
+    QTest::addColumn<QByteArray>("end");
+    QTest::newRow("Unix") << QByteArray("\n");
+    QTest::newRow("Windows") << QByteArray("\r\n");
+    QTest::newRow("old Macintosh") << QByteArray("\r");
+}
+
+void LookupImportTest::lineEndsOfEveryKindAreRead() {
+    QFETCH(QByteArray, end);
+    const auto lookup = openLookup();
+    const QByteArray csv =
+        "ABI;CAB;BANCA" + end + "03069;01600;\"BANCA" + end + "A CAPO\"" + end + end + "03069;01601;BANCA B" + end;
+    const store::LookupImportResult result = store::LookupImport::importBanksFrom(*lookup, csv);
+    QVERIFY2(result.ok, qPrintable(result.errors.join(u'\n')));
+    QCOMPARE(rowsOf(*lookup, kBanks),
+             (QStringList{QStringLiteral("3069|1600|BANCA\nA CAPO|<null>|<null>|<null>|<null>|<null>"),
+                          QStringLiteral("3069|1601|BANCA B|<null>|<null>|<null>|<null>|<null>")}));
+}
+
+void LookupImportTest::everyFaultyLineIsToldInOnePass() {
+    const auto lookup = openLookup();
+    QByteArray csv = "ABI,CAB,BANCA\n";
+    for (int i = 0; i < 2000; ++i) {
+        csv += "3069," + QByteArray::number(1000 + i) + (i % 2 ? ",BANCA \"ERRATA\n" : ",BANCA\n");
+    }
+    const qint64 before = util::CsvReader::linesRead();
+    const store::LookupImportResult result = store::LookupImport::importBanksFrom(*lookup, csv);
+    QCOMPARE(util::CsvReader::linesRead() - before, 2001);  // each line read once
+    QVERIFY(!result.ok);
+    QCOMPARE(result.errors.size(), 1000);
+    QCOMPARE(result.errors.first(),
+             QStringLiteral("riga 3: virgolette fuori posto (un campo che contiene virgolette va "
+                            "scritto tutto tra virgolette, con le virgolette interne raddoppiate)"));
+    QVERIFY(result.errors.last().startsWith(QStringLiteral("riga 2001: ")));
+    QVERIFY(rowsOf(*lookup, kBanks).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(LookupImportTest)
