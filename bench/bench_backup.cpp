@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     const store::ImportProfile& profile = *store::ImportProfile::forKey(QStringLiteral("impclienti"));
     store::ImportSource::Table table;
     QString error;
-    store::ImportSource::readCsv(csv, &table, &error);
+    store::ImportSource::readCsv(csv, QStringLiteral("clienti.csv"), &table, &error);
     store::RegistryImport import(store::DataStore::work(), profile);
     const auto plan =
         import.plan(store::ImportSource::rowsOf(table, store::ImportSource::guessMapping(table, profile)));

@@ -9,10 +9,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "app/BackgroundWork.h"
+#include "app/ImportPreviewModel.h"
 #include "store/ArchiveKey.h"
 #include "store/DataStore.h"
 #include "store/Database.h"
@@ -39,18 +41,6 @@ QTableWidget* table(QWidget* parent, const QString& objectName, const QStringLis
     return grid;
 }
 
-QString statusText(store::PlannedRow::Status status) {
-    switch (status) {
-        case store::PlannedRow::Status::New:
-            return QStringLiteral("da aggiungere");
-        case store::PlannedRow::Status::Duplicate:
-            return QStringLiteral("già presente");
-        case store::PlannedRow::Status::Rejected:
-            break;
-    }
-    return QStringLiteral("scartata");
-}
-
 }  // namespace
 
 ImportDialog::ImportDialog(const store::ImportProfile& profile, QWidget* parent)
@@ -59,9 +49,8 @@ ImportDialog::ImportDialog(const store::ImportProfile& profile, QWidget* parent)
       source_(new QLabel(QStringLiteral("Scegliere da dove importare."), this)),
       mapping_(table(this, QStringLiteral("colonne"),
                      {QStringLiteral("Colonna del file"), QStringLiteral("Va in"), QStringLiteral("Primo valore")})),
-      preview_(
-          table(this, QStringLiteral("anteprima"),
-                {QStringLiteral("Riga"), QStringLiteral("Esito"), QStringLiteral("Dati"), QStringLiteral("Note")})),
+      preview_(new QTableView(this)),
+      previewRows_(new ImportPreviewModel(this)),
       summary_(new QLabel(this)),
       skip_(new QRadioButton(QStringLiteral("Salta le righe già presenti"), this)),
       update_(new QRadioButton(QStringLiteral("Aggiorna le righe già presenti con i dati importati"), this)),
@@ -84,6 +73,11 @@ ImportDialog::ImportDialog(const store::ImportProfile& profile, QWidget* parent)
     layout->addWidget(util::fieldCaption(QStringLiteral("Colonne del file CSV"), mapping_, this));
     mapping_->setMaximumHeight(170);
     layout->addWidget(mapping_);
+    preview_->setObjectName(QStringLiteral("anteprima"));
+    preview_->setModel(previewRows_);
+    preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    preview_->verticalHeader()->hide();
+    preview_->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(util::fieldCaption(QStringLiteral("Anteprima"), preview_, this));
     layout->addWidget(preview_, 1);
     summary_->setObjectName(QStringLiteral("riepilogo"));
@@ -320,17 +314,12 @@ void ImportDialog::showPlan() {
     int added = 0;
     int duplicates = 0;
     int rejected = 0;
-    preview_->setRowCount(int(plan_.size()));
-    for (int i = 0; i < plan_.size(); ++i) {
-        const store::PlannedRow& row = plan_.at(i);
+    for (const store::PlannedRow& row : std::as_const(plan_)) {
         added += row.status == store::PlannedRow::Status::New ? 1 : 0;
         duplicates += row.status == store::PlannedRow::Status::Duplicate ? 1 : 0;
         rejected += row.status == store::PlannedRow::Status::Rejected ? 1 : 0;
-        preview_->setItem(i, 0, new QTableWidgetItem(QString::number(row.line)));
-        preview_->setItem(i, 1, new QTableWidgetItem(statusText(row.status)));
-        preview_->setItem(i, 2, new QTableWidgetItem(row.label.left(120)));
-        preview_->setItem(i, 3, new QTableWidgetItem(row.reason));
     }
+    previewRows_->setPlan(plan_);
     summary_->setText(
         QStringLiteral("Da aggiungere: %1. Già presenti: %2. Scartate: %3.").arg(added).arg(duplicates).arg(rejected));
     import_->setEnabled(added + duplicates > 0);

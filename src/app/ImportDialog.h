@@ -13,9 +13,12 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QTableView;
 class QTableWidget;
 
 namespace app {
+
+class ImportPreviewModel;
 
 // "Importa ...": one registry's rows from another installation's work file or from a CSV file.
 // A CSV file shows its columns with the registry column each goes to (guessed from the headings,
@@ -69,7 +72,8 @@ private:
     store::ImportReport report_;
     QLabel* source_;
     QTableWidget* mapping_;
-    QTableWidget* preview_;
+    QTableView* preview_;
+    ImportPreviewModel* previewRows_;
     QLabel* summary_;
     QRadioButton* skip_;
     QRadioButton* update_;
