@@ -4,11 +4,8 @@
 //
 //   build/bench/bench_deadlines
 #include <QApplication>
-#include <QElapsedTimer>
-#include <algorithm>
-#include <cstdio>
-#include <functional>
 
+#include "BenchMeasure.h"
 #include "FakeWindowHost.h"
 #include "TestDataRoot.h"
 #include "registries/DeadlineWindow.h"
@@ -30,22 +27,6 @@ constexpr int kWorkers = 2000;
 constexpr int kCourses = 10;
 constexpr int kItems = 3000;
 constexpr int kRuns = 5;
-
-void measure(const char* what, const char* target, const std::function<void()>& step) {
-    qint64 best = -1;
-    qint64 first = -1;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer clock;
-        clock.start();
-        step();
-        const qint64 elapsed = clock.elapsed();
-        best = best < 0 ? elapsed : std::min(best, elapsed);
-        first = first < 0 ? elapsed : first;
-    }
-    std::printf("%s: %lld ms the first time, %lld ms at best of %d (target: %s)\n", what, static_cast<long long>(first),
-                static_cast<long long>(best), kRuns, target);
-    std::fflush(stdout);
-}
 
 }  // namespace
 
@@ -75,11 +56,11 @@ int main(int argc, char** argv) {
         transaction.commit();
     }
     const QDate today = QDate::currentDate();
-    measure("start-up count of the deadlines due", "50 ms",
-            [&db, today] { (void)store::Deadlines::due(db, today, 60).size(); });
+    bench::measure("start-up count of the deadlines due", "50 ms", kRuns,
+                   [&db, today] { (void)store::Deadlines::due(db, today, 60).size(); });
     FakeWindowHost host;
     host.childArea()->resize(1400, 900);
-    measure("Scadenzario built and shown", "300 ms", [&host] {
+    bench::measure("Scadenzario built and shown", "300 ms", kRuns, [&host] {
         registries::DeadlineWindow::showInFrame();
         host.childArea()->repaint();
         QCoreApplication::processEvents();

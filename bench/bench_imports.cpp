@@ -4,12 +4,9 @@
 //
 //   build/bench/bench_imports
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <algorithm>
-#include <cstdio>
-#include <functional>
 
+#include "BenchMeasure.h"
 #include "TestDataRoot.h"
 #include "store/DataStore.h"
 #include "store/ImportProfile.h"
@@ -20,19 +17,6 @@ namespace {
 
 constexpr int kLines = 16000;
 constexpr int kRuns = 5;
-
-void measure(const char* what, const char* target, const std::function<void()>& step) {
-    qint64 best = -1;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer clock;
-        clock.start();
-        step();
-        const qint64 elapsed = clock.elapsed();
-        best = best < 0 ? elapsed : std::min(best, elapsed);
-    }
-    std::printf("%s: %lld ms at best of %d (target: %s)\n", what, static_cast<long long>(best), kRuns, target);
-    std::fflush(stdout);
-}
 
 }  // namespace
 
@@ -54,11 +38,11 @@ int main(int argc, char** argv) {
 
     store::ImportSource::Table table;
     QString error;
-    measure("16,000 lines with a stray quote, read", "well under 1 s",
-            [&] { store::ImportSource::readCsv(stray, QStringLiteral("ostile.csv"), &table, &error); });
-    measure("1.3 MB ZIP picked as CSV, refused", "well under 1 s",
-            [&] { store::ImportSource::readCsv(zip, QStringLiteral("ostile.csv"), &table, &error); });
-    measure("16,000 good rows, read and checked", "under 1 s", [&] {
+    bench::measure("16,000 lines with a stray quote, read", "well under 1 s", kRuns,
+                   [&] { store::ImportSource::readCsv(stray, QStringLiteral("ostile.csv"), &table, &error); });
+    bench::measure("1.3 MB ZIP picked as CSV, refused", "well under 1 s", kRuns,
+                   [&] { store::ImportSource::readCsv(zip, QStringLiteral("ostile.csv"), &table, &error); });
+    bench::measure("16,000 good rows, read and checked", "under 1 s", kRuns, [&] {
         store::ImportSource::readCsv(good, QStringLiteral("clienti.csv"), &table, &error);
         store::RegistryImport(store::DataStore::work(), profile)
             .plan(store::ImportSource::rowsOf(table, store::ImportSource::guessMapping(table, profile)));

@@ -4,11 +4,8 @@
 //   build/bench/bench_workers
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <algorithm>
-#include <cstdio>
-#include <functional>
 
+#include "BenchMeasure.h"
 #include "FakeWindowHost.h"
 #include "TestDataRoot.h"
 #include "registries/WorkerWindow.h"
@@ -29,23 +26,6 @@ const char* const kAddDpi =
 constexpr int kWorkers = 2000;
 constexpr int kRows = 30;
 constexpr int kRuns = 5;
-
-template <typename Step>
-void measure(const char* what, const char* target, Step step, const std::function<void()>& after) {
-    qint64 best = -1;
-    qint64 first = -1;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer clock;
-        clock.start();
-        step();
-        const qint64 elapsed = clock.elapsed();
-        best = best < 0 ? elapsed : std::min(best, elapsed);
-        first = first < 0 ? elapsed : first;
-        after();
-    }
-    std::printf("%s: %lld ms the first time, %lld ms at best of %d (target: %s)\n", what, static_cast<long long>(first),
-                static_cast<long long>(best), kRuns, target);
-}
 
 }  // namespace
 
@@ -73,8 +53,8 @@ int main(int argc, char** argv) {
 
     FakeWindowHost host;
     host.childArea()->resize(1600, 1000);
-    measure(
-        "worker window on 2,000 workers opened", "300 ms",
+    bench::measure(
+        "worker window on 2,000 workers opened", "300 ms", kRuns,
         [&host] {
             registries::RegistryWindow::showInFrame<registries::WorkerWindow>(true);
             host.childArea()->repaint();
@@ -87,8 +67,8 @@ int main(int argc, char** argv) {
 
     auto* window = registries::RegistryWindow::showInFrame<registries::WorkerWindow>(true);
     const QString surname = QStringLiteral("Cognome%1").arg((kWorkers - 1) / 2, 4, 10, QChar(u'0'));
-    measure(
-        "one worker with 30 courses and 30 DPI shown", "50 ms",
+    bench::measure(
+        "one worker with 30 courses and 30 DPI shown", "50 ms", kRuns,
         [window, &surname] {
             window->surnameBox()->setEditText(surname);
             window->listNames();
