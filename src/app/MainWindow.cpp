@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "app/AboutWindow.h"
+#include "app/DeadlineCount.h"
 #include "app/DisclaimerWindow.h"
 #include "app/FrameBackground.h"
 #include "app/GettingStartedPane.h"
@@ -45,7 +46,6 @@
 #include "registries/SubstanceWindow.h"
 #include "registries/WorkerWindow.h"
 #include "store/DataStore.h"
-#include "store/Deadlines.h"
 #include "store/DemoData.h"
 #include "store/PosDeletion.h"
 #include "store/StartupFixups.h"
@@ -197,18 +197,14 @@ void MainWindow::finishLoad() {
     showWorksTree();
     runDataFixups();
     refreshCheckMarks();
-    // Once the window is up: the deadlines that need attention, in the status bar.
-    QTimer::singleShot(0, this, &MainWindow::countDeadlines);
+    // Once the window is painted: the deadlines that need attention, in the status bar.
+    countDeadlines();
 }
 
 void MainWindow::countDeadlines() {
-    try {
-        const int days = util::UserSettings::load().deadlineDays;
-        status_->setDeadlineCount(
-            static_cast<int>(store::Deadlines::due(store::DataStore::work(), QDate::currentDate(), days).size()));
-    } catch (const store::DatabaseError&) {
-        status_->setDeadlineCount(0);  // the Scadenzario itself says what is wrong
-    }
+    auto* count = new DeadlineCount(this);
+    connect(count, &DeadlineCount::counted, status_, &MainStatusBar::setDeadlineCount);
+    count->startAfterFirstPaint(util::UserSettings::load().deadlineDays);
 }
 
 void MainWindow::runDataFixups() {

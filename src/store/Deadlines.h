@@ -48,6 +48,14 @@ public:
     // those whose date is missing (a course of a type or a DPI without its date, a check kind
     // without the last check): these come first, then the others by due date, worker and item.
     static QList<Deadline> all(Database& db, const QDate& today, int warningDays = kDefaultWarningDays);
+
+    // The rows all() gives for these workers alone, in the same order, read with queries keyed by
+    // the workers: the cost follows the workers asked for, not the registry.
+    static QList<Deadline> forWorkers(Database& db, const QList<qint64>& workers, const QDate& today,
+                                      int warningDays = kDefaultWarningDays);
+    // The rows all() gives for one piece of equipment (ATTREZZATURE.id_a): its periodic check.
+    static QList<Deadline> forItem(Database& db, qint64 equipment, const QDate& today,
+                                   int warningDays = kDefaultWarningDays);
 };
 
 }  // namespace store

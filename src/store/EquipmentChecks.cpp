@@ -53,4 +53,13 @@ QList<EquipmentCheck> EquipmentChecks::all(Database& db, const QDate& today, int
     return checks;
 }
 
+std::optional<EquipmentCheck> EquipmentChecks::ofItem(Database& db, qint64 equipment, const QDate& today,
+                                                      int warningDays) {
+    const std::optional<DbRow> row = EquipmentRegistry::rowOf(db, equipment);
+    if (!row || row->isNull(QStringLiteral("VERIFICA"))) {
+        return std::nullopt;
+    }
+    return ofRow(*row, today, warningDays);
+}
+
 }  // namespace store

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "store/DeadlineState.h"
 
@@ -48,6 +49,10 @@ public:
 
     // Every piece of equipment that has a kind of check, in the order of the registry.
     static QList<EquipmentCheck> all(Database& db, const QDate& today, int warningDays = kDefaultWarningDays);
+    // The check of one piece of equipment (id_a), or nothing when it has no kind of check or is not
+    // in the registry.
+    static std::optional<EquipmentCheck> ofItem(Database& db, qint64 equipment, const QDate& today,
+                                                int warningDays = kDefaultWarningDays);
 };
 
 }  // namespace store

@@ -25,6 +25,10 @@ const char* const kRows =
     "SELECT A.*, C.NOME AS CORSO, V.NOME AS VERIFICA, V.MESI AS MESI FROM ATTREZZATURE A "
     "LEFT JOIN CORSI_TIPI C ON C.ID = A.ID_CORSO_TIPO LEFT JOIN VERIFICHE_TIPI V ON V.ID = A.ID_VERIFICA_TIPO "
     "ORDER BY A.Tipologia, A.id_a, A.Attrezzatura, A.Marca, A.Modello";
+const char* const kRowOf =
+    "SELECT A.*, C.NOME AS CORSO, V.NOME AS VERIFICA, V.MESI AS MESI FROM ATTREZZATURE A "
+    "LEFT JOIN CORSI_TIPI C ON C.ID = A.ID_CORSO_TIPO LEFT JOIN VERIFICHE_TIPI V ON V.ID = A.ID_VERIFICA_TIPO "
+    "WHERE A.id_a = ?";
 const char* const kRead = "SELECT * FROM ATTREZZATURE WHERE id_a = ?";
 const char* const kNames = "SELECT Attrezzatura FROM ATTREZZATURE ORDER BY Attrezzatura, Marca, Modello";
 const char* const kMakers =
@@ -220,6 +224,10 @@ EquipmentItem EquipmentRegistry::fromRow(const DbRow& row) {
 
 QList<DbRow> EquipmentRegistry::rows(Database& db) {
     return db.select(kRows);
+}
+
+std::optional<DbRow> EquipmentRegistry::rowOf(Database& db, qint64 id) {
+    return db.selectOne(kRowOf, {id});
 }
 
 QStringList EquipmentRegistry::names(Database& db) {

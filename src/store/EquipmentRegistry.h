@@ -77,6 +77,8 @@ public:
     // Every row with the names of its course type (CORSO) and of its kind of check (VERIFICA)
     // and the check's interval (MESI), by typology, id_a, name, make, model.
     static QList<DbRow> rows(Database& db);
+    // The same row of one item, or nothing when it is not in the registry.
+    static std::optional<DbRow> rowOf(Database& db, qint64 id);
 
     // The choice lists of the window: the distinct names; the makes recorded for a name, once per
     // typology; the models recorded for a name and make, once per typology.

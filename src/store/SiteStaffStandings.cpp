@@ -52,10 +52,7 @@ QStringList SiteStaffStandings::workerFindings(Database& db, qint64 idpos, const
     }
     const QDate horizon = workEnd.isValid() && workEnd > today ? workEnd : today;
     QStringList findings;
-    for (const Deadline& deadline : Deadlines::all(db, today, 0)) {
-        if (deadline.kind == Deadline::Kind::Equipment || !onSite.contains(deadline.workerCode)) {
-            continue;
-        }
+    for (const Deadline& deadline : Deadlines::forWorkers(db, onSite.values(), today, 0)) {
         QString state;
         if (deadline.dateMissing()) {
             state = QStringLiteral("data mancante");

@@ -2,6 +2,9 @@
 // double click to the worker, the calendar read back by libical and the command line's status.
 #include <libical/ical.h>
 #include <QApplication>
+#include <QScopeGuard>
+#include <QThread>
+#include <atomic>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -17,6 +20,7 @@
 #include "TestDataRoot.h"
 #include "WindowDriver.h"
 #include "app/CommandLineJobs.h"
+#include "app/DeadlineCount.h"
 #include "app/MainStatusBar.h"
 #include "app/MainWindow.h"
 #include "output/DeadlineCalendar.h"
@@ -50,6 +54,21 @@ qint64 addWorker(const QString& staffNumber, const QString& surname, const QStri
     work().execute(kAddWorker, {staffNumber, surname, QStringLiteral("Ivo"), end});
     return work().lastInsertId();
 }
+
+// Notes whether the window it watches has painted.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* window) { window->installEventFilter(this); }
+    std::atomic<bool> painted{false};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted = true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 }  // namespace
 
@@ -237,12 +256,26 @@ void DeadlineWindowTest::theStatusBarCountsWhatNeedsAttention() {
     host_.reset();
     work().execute("INSERT INTO ANAAZIENDE (RAG_SOCIALE, COD_LAVORI, eliminato) VALUES ('Edil Test', '0001', 0)");
     acceptDisclaimer();
+    // The count's query runs on its own thread once the window has painted, never before.
+    std::atomic<int> queries{0};
+    std::atomic<bool> beforePaint{false};
+    std::atomic<bool> onWindowThread{false};
     app::MainWindow window(false);
+    PaintWatch watch(&window);
+    app::DeadlineCount::setBeforeQuery([&] {
+        beforePaint = beforePaint || !watch.painted;
+        onWindowThread = onWindowThread || QThread::currentThread() == window.thread();
+        ++queries;
+    });
+    const auto unhook = qScopeGuard([] { app::DeadlineCount::setBeforeQuery({}); });
     showActive(&window);
     QPushButton* count = window.statusBarWidget()->deadlineButton();
     // Expired yesterday and due in 60 days; what is valid or has no date is not counted.
     QTRY_VERIFY(count->isVisible());
     QCOMPARE(count->text(), QStringLiteral("2 scadenze"));
+    QCOMPARE(queries.load(), 1);
+    QVERIFY(!beforePaint);
+    QVERIFY(!onWindowThread);
     count->click();
     QVERIFY(window.raiseOpen<DeadlineWindow>());
 }

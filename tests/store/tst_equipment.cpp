@@ -365,6 +365,20 @@ void EquipmentTest::checksJoinTheDeadlines() {
     later.model = QStringLiteral("Z-60");
     later.lastCheck = QDate(2025, 12, 1);  // beyond the window
     save(later);
+    const qint64 unchecked = save(item(QStringLiteral("Betoniera"), QStringLiteral("Imer"), QStringLiteral("Syntesi"),
+                                       QStringLiteral("Attrezzature")));
+
+    // One item's deadlines are its rows of all of them.
+    const QList<store::Deadline> all = store::Deadlines::all(*db_, kToday, 60);
+    QCOMPARE(all.size(), 3);
+    for (const store::Deadline& d : all) {
+        const QList<store::Deadline> one = store::Deadlines::forItem(*db_, d.itemKey, kToday, 60);
+        QCOMPARE(one.size(), 1);
+        QCOMPARE(one.first().item, d.item);
+        QCOMPARE(one.first().dueDate, d.dueDate);
+        QCOMPARE(one.first().state, d.state);
+    }
+    QVERIFY(store::Deadlines::forItem(*db_, unchecked, kToday, 60).isEmpty());
 
     QStringList seen;
     for (const store::Deadline& d : store::Deadlines::due(*db_, kToday, 60)) {

@@ -46,6 +46,19 @@ QStringList rowsAsText(Database& db, const char* sql) {
     return rows;
 }
 
+// Every field of the rows, so that two lists compare whole.
+QStringList described(const QList<store::Deadline>& deadlines) {
+    QStringList lines;
+    for (const store::Deadline& d : deadlines) {
+        lines << QStringLiteral("%1 %2 %3 %4 %5: %6 (%7) #%8")
+                     .arg(d.dueDate.toString(Qt::ISODate), store::Deadlines::kindText(d.kind))
+                     .arg(d.workerCode)
+                     .arg(d.staffNumber, d.workerName, d.item, store::deadlineStateText(d.state))
+                     .arg(d.itemKey);
+    }
+    return lines;
+}
+
 QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -69,6 +82,8 @@ private Q_SLOTS:
     void aVisitIsDueAgainAfterAYearUnlessTheDoctorSaysOtherwise();
     void visitsAreSavedAllOrNone();
     void theDeadlinesLeaveOutEndedWorkers();
+    void theDeadlinesOfSomeWorkersAreTheirRowsOfAll_data();
+    void theDeadlinesOfSomeWorkersAreTheirRowsOfAll();
 
 private:
     qint64 addWorker(const QString& surname, const QVariant& endDate = QStringLiteral("2100-01-01"));
@@ -322,6 +337,59 @@ void ExpiryTest::theDeadlinesLeaveOutEndedWorkers() {
                    }));
     QCOMPARE(deadlines.first().workerCode, active);
     QCOMPARE(deadlines.first().staffNumber, QStringLiteral("ATT"));
+}
+
+void ExpiryTest::theDeadlinesOfSomeWorkersAreTheirRowsOfAll_data() {
+    // The workers by their place in the fixture: 0 and 1 have courses, DPI and visits, dated and
+    // not; 2 has ended; 3 has nothing; 4 is not in the registry.
+    QTest::addColumn<QList<int>>("workers");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("warningDays");
+    QTest::newRow("one worker") << QList<int>{0} << QDate(2026, 3, 1) << 60;
+    QTest::newRow("two workers") << QList<int>{1, 0} << QDate(2026, 3, 1) << 60;
+    QTest::newRow("the same worker twice") << QList<int>{0, 0} << QDate(2026, 3, 1) << 0;
+    QTest::newRow("an ended worker and one without rows") << QList<int>{2, 3, 1} << QDate(2026, 3, 1) << 60;
+    QTest::newRow("before the end of employment") << QList<int>{2, 1} << QDate(2025, 6, 1) << 30;
+    QTest::newRow("a worker not in the registry") << QList<int>{4, 1} << QDate(2027, 1, 1) << 60;
+    QTest::newRow("nobody") << QList<int>{} << QDate(2026, 3, 1) << 60;
+}
+
+void ExpiryTest::theDeadlinesOfSomeWorkersAreTheirRowsOfAll() {
+    QFETCH(QList<int>, workers);
+    QFETCH(QDate, today);
+    QFETCH(int, warningDays);
+    QList<qint64> codes{addWorker(QStringLiteral("Bianchi")), addWorker(QStringLiteral("Alberti")),
+                        addWorker(QStringLiteral("Cessato"), QDate(2026, 2, 28)), addWorker(QStringLiteral("Nuovo"))};
+    codes.append(codes.last() + 1000);
+    for (const qint64 worker : {codes[0], codes[1], codes[2]}) {
+        addCourse(worker, kPreposto, QDate(2024, 2, 1).addDays(worker % 7));
+        addCourse(worker, kFirstAid, QDate(2023, 4, 15));
+        addCourse(worker, kFirstAid.toUpper(), {});  // of a type with a validity, without its date
+        addCourse(worker, QStringLiteral("Corso interno"), QDate(2025, 1, 1));  // of no type
+        for (const QVariant& handedOver : {QVariant(QDate(2025, 3, 10)), QVariant()}) {
+            db_->execute(kInsertDpi, {worker, kHarness, QStringLiteral("Cadute"), QStringLiteral("Quota"), handedOver});
+        }
+        HealthVisit visit;
+        visit.worker = worker;
+        visit.visitDate = QDate(2025, 3, 5).addDays(worker % 3);
+        visit.judgement = QStringLiteral("idoneo");
+        HealthSurveillance::add(*db_, visit);
+    }
+    QList<qint64> asked;
+    for (const int place : std::as_const(workers)) {
+        asked.append(codes.at(place));
+    }
+
+    QList<store::Deadline> expected;
+    for (const store::Deadline& d : store::Deadlines::all(*db_, today, warningDays)) {
+        if (d.kind != store::Deadline::Kind::Equipment && asked.contains(d.workerCode)) {
+            expected.append(d);
+        }
+    }
+    const QStringList got = described(store::Deadlines::forWorkers(*db_, asked, today, warningDays));
+    QCOMPARE(got, described(expected));
+    QCOMPARE(got.isEmpty(), !asked.contains(codes[0]) && !asked.contains(codes[1]) &&
+                                (today > QDate(2026, 2, 28) || !asked.contains(codes[2])));
 }
 
 QTEST_GUILESS_MAIN(ExpiryTest)
