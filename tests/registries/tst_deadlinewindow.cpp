@@ -2,16 +2,16 @@
 // double click to the worker, the calendar read back by libical and the command line's status.
 #include <libical/ical.h>
 #include <QApplication>
-#include <QScopeGuard>
-#include <QThread>
-#include <atomic>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 
 #include "FakeWindowHost.h"
 #include "GridDriver.h"
