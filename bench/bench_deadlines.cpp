@@ -1,6 +1,8 @@
 // Measures the Scadenzario: every deadline over 2,000 workers with 10 courses each and 3,000
 // pieces of equipment with their checks, as the window builds it (query and list) and as the
-// start-up count reads it.
+// start-up count reads it. The count runs on a thread of its own (app::DeadlineCount): the window
+// thread only opens its connection, and that is what the 50 ms of the start-up hold; the count
+// itself is measured too, against the main window's start.
 //
 //   build/bench/bench_deadlines
 #include <QApplication>
@@ -56,7 +58,9 @@ int main(int argc, char** argv) {
         transaction.commit();
     }
     const QDate today = QDate::currentDate();
-    bench::measure("start-up count of the deadlines due", "50 ms", kRuns,
+    bench::measure("start-up count: the window thread opens its connection", "50 ms", kRuns,
+                   [] { (void)store::DataStore::openWorkConnection(); });
+    bench::measure("start-up count of the deadlines due, on its own thread", "well within the start, 500 ms", kRuns,
                    [&db, today] { (void)store::Deadlines::due(db, today, 60).size(); });
     FakeWindowHost host;
     host.childArea()->resize(1400, 900);
