@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(util::programTitle());
-    QApplication::setApplicationVersion(QStringLiteral("1.0.6"));
+    QApplication::setApplicationVersion(util::programVersion());
     QApplication::setWindowIcon(util::ToolIcons::programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("vellaro"));
     app::QtItalianTexts::install(application);

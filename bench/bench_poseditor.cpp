@@ -53,8 +53,8 @@ void fill(store::Database& db, qint64 idpos) {
     }
     db.execute(kClearTeams, {idpos});
     const QStringList teams{QStringLiteral("Addetti SPP"),
-                            QStringLiteral("Addetti Squadra Gestione Energenze Antincendio"),
-                            QStringLiteral("Addetti Squadra Gestione Energenze Pronto Soccorso")};
+                            QStringLiteral("Addetti Squadra Gestione Emergenze Antincendio"),
+                            QStringLiteral("Addetti Squadra Gestione Emergenze Pronto Soccorso")};
     for (int t = 0; t < teams.size(); ++t) {
         for (int m = 0; m < 5; ++m) {
             db.execute(kAddMember, {idpos, workers.at((t * 5 + m) % workers.size()), teams.at(t)});

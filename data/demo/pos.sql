@@ -24,15 +24,15 @@ INSERT INTO POS_ADDETTI (id_pos, CODICE_PERS, Cod_I)
 SELECT D.idpos, W.CODICE_PERS, S.team
 FROM demo_pos D
 INNER JOIN (
-    SELECT 1 AS n, 'D002' AS MATRICOLA, 'Addetti Squadra Gestione Energenze Antincendio' AS team
-    UNION ALL SELECT 1, 'D003', 'Addetti Squadra Gestione Energenze Antincendio'
-    UNION ALL SELECT 1, 'D002', 'Addetti Squadra Gestione Energenze Pronto Soccorso'
-    UNION ALL SELECT 1, 'D006', 'Addetti Squadra Gestione Energenze Pronto Soccorso'
+    SELECT 1 AS n, 'D002' AS MATRICOLA, 'Addetti Squadra Gestione Emergenze Antincendio' AS team
+    UNION ALL SELECT 1, 'D003', 'Addetti Squadra Gestione Emergenze Antincendio'
+    UNION ALL SELECT 1, 'D002', 'Addetti Squadra Gestione Emergenze Pronto Soccorso'
+    UNION ALL SELECT 1, 'D006', 'Addetti Squadra Gestione Emergenze Pronto Soccorso'
     UNION ALL SELECT 1, 'D001', 'Addetti SPP'
-    UNION ALL SELECT 2, 'D001', 'Addetti Squadra Gestione Energenze Antincendio'
-    UNION ALL SELECT 2, 'D005', 'Addetti Squadra Gestione Energenze Antincendio'
-    UNION ALL SELECT 2, 'D003', 'Addetti Squadra Gestione Energenze Pronto Soccorso'
-    UNION ALL SELECT 2, 'D004', 'Addetti Squadra Gestione Energenze Pronto Soccorso'
+    UNION ALL SELECT 2, 'D001', 'Addetti Squadra Gestione Emergenze Antincendio'
+    UNION ALL SELECT 2, 'D005', 'Addetti Squadra Gestione Emergenze Antincendio'
+    UNION ALL SELECT 2, 'D003', 'Addetti Squadra Gestione Emergenze Pronto Soccorso'
+    UNION ALL SELECT 2, 'D004', 'Addetti Squadra Gestione Emergenze Pronto Soccorso'
     UNION ALL SELECT 2, 'D001', 'Addetti SPP'
 ) S ON S.n = D.n
 INNER JOIN ANAPERSONALE W ON W.MATRICOLA = S.MATRICOLA

@@ -76,10 +76,7 @@ AboutWindow* AboutWindow::showOnce(QWidget* parent) {
 }
 
 QString AboutWindow::versionLine() {
-    return QStringLiteral("Versione %1.%2.%3")
-        .arg(VELLARO_VERSION_MAJOR)
-        .arg(VELLARO_VERSION_MINOR)
-        .arg(VELLARO_VERSION_PATCH);
+    return QStringLiteral("Versione ") + util::programVersion();
 }
 
 QString AboutWindow::versionText() const {

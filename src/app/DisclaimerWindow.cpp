@@ -49,15 +49,15 @@ QString disclaimerText() {
 }  // namespace
 
 const QString DisclaimerWindow::kAdvice = QStringLiteral(
-    "PER UN CORRETTO UTILIZZO DI VELLARO SI CONSIGLIA LA LETTURA DELLA GUIDA ALL'USO, CHE STROVA CLICCANDO:  "
-    "START -> TUTTI I PROGRAMMI -> VELLARO -> VELLARO");
+    "PER UN CORRETTO UTILIZZO DI VELLARO SI CONSIGLIA LA LETTURA DELLA GUIDA ALL'USO: SI APRE CON IL PULSANTE QUI "
+    "SOTTO OPPURE DAL FILE %1");
 
 DisclaimerWindow::DisclaimerWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
       text_(new QTextEdit(this)),
-      advice_(new QLabel(kAdvice, this)),
+      advice_(new QLabel(kAdvice.arg(QDir::toNativeSeparators(manualFile())), this)),
       manual_(new QPushButton(QStringLiteral("Avvia la GUIDA ora"), this)),
-      accept_(new QPushButton(QStringLiteral("Accetto l'Infomativa"), this)),
+      accept_(new QPushButton(QStringLiteral("Accetto l'informativa"), this)),
       dontShow_(new QCheckBox(QStringLiteral("Non mostrare più all'Avvio"), this)) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Accettazione"));

@@ -23,7 +23,7 @@ public:
     static QString acceptanceFile();  // data root + "accetta.ini"
     static QString manualFile();      // the user manual in the program's folder
 
-    static const QString kAdvice;
+    static const QString kAdvice;  // %1: the manual's file
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -33,7 +33,7 @@ QString banksUsage() {
 }
 
 QString streetsUsage() {
-    return QStringLiteral("import-streets CITTA FILE.csv   (CITTA: %1)")
+    return QStringLiteral("import-streets CITTÀ FILE.csv   (CITTÀ: %1)")
         .arg(store::LookupImport::streetTableNames().join(u' '));
 }
 

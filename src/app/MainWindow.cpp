@@ -344,14 +344,14 @@ void MainWindow::dispatch(const QString& key) {
         mdi_->cascadeSubWindows();
     } else if (key == QStringLiteral("mail54")) {
         openSupportMail(util::programTitle() + QStringLiteral(" - ASSISTENZA NORMATIVA: "),
-                        QStringLiteral("INSERIRRE QUI LE DOMANDE RELATIVE ALLA NORMATIVA"));
+                        QStringLiteral("INSERIRE QUI LE DOMANDE RELATIVE ALLA NORMATIVA"));
     } else if (key == QStringLiteral("mailqmt")) {
         openSupportMail(
             util::programTitle() + QStringLiteral(" - ASSISTENZA SOFTWARE: "),
-            QStringLiteral("INSERIRRE QUI LE DOMANDE RELATIVE AL FUNZIONAMENTO DI ") + util::programTitle().toUpper());
+            QStringLiteral("INSERIRE QUI LE DOMANDE RELATIVE AL FUNZIONAMENTO DI ") + util::programTitle().toUpper());
     } else if (key == QStringLiteral("schede")) {
         openSupportMail(util::programTitle() + QStringLiteral(" - RICHIESTA SCHEDE: "),
-                        QStringLiteral("INSERIRRE QUI LE LE SCHEDE CHE SI VORREBBE AVERE"));
+                        QStringLiteral("INSERIRE QUI LE SCHEDE CHE SI VORREBBE AVERE"));
     } else if (key == QStringLiteral("web") || key == QStringLiteral("mail")) {
         openWebSite();
     } else if (key == QStringLiteral("apriPos")) {

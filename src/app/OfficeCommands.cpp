@@ -77,7 +77,7 @@ bool OfficeCommands::writeBackup(const QString& target, const QString& title) {
 }
 
 void OfficeCommands::backUp() {
-    const QString title = QStringLiteral("BackUp");
+    const QString title = QStringLiteral("Backup");
     const util::UserSettings settings = util::UserSettings::load();
     const QString proposed =
         QDir(settings.backupFolder).filePath(store::BackupWriter::fileName(QDateTime::currentDateTime(), false));
@@ -103,13 +103,13 @@ void OfficeCommands::backupAtExit() {
     }
     const QString target =
         QDir(settings.backupFolder).filePath(store::BackupWriter::fileName(QDateTime::currentDateTime(), true));
-    if (writeBackup(target, QStringLiteral("BackUp automatico"))) {
+    if (writeBackup(target, QStringLiteral("Backup automatico"))) {
         store::BackupWriter::prune(settings.backupFolder, settings.backupCopies);
     }
 }
 
 void OfficeCommands::restore() {
-    const QString title = QStringLiteral("Ripristina da BackUp");
+    const QString title = QStringLiteral("Ripristina da Backup");
     const QString file =
         util::Seams::files().openFile(title, util::UserSettings::load().backupFolder, store::BackupWriter::kFilter);
     if (file.isEmpty()) {

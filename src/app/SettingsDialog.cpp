@@ -55,7 +55,7 @@ SettingsDialog::SettingsDialog(const util::UserSettings& settings, std::function
       web_(textField(this, QStringLiteral("sitoWeb"), settings.webSite)),
       pdfFolder_(textField(this, QStringLiteral("cartellaPdf"), settings.pdfFolder)),
       days_(new QSpinBox(this)),
-      autoBackup_(new QCheckBox(QStringLiteral("BackUp automatico all'uscita dal programma"), this)),
+      autoBackup_(new QCheckBox(QStringLiteral("Backup automatico all'uscita dal programma"), this)),
       backupFolder_(textField(this, QStringLiteral("cartellaBackup"), settings.backupFolder)),
       copies_(new QSpinBox(this)),
       browseBackup_(nullptr) {
@@ -82,7 +82,7 @@ SettingsDialog::SettingsDialog(const util::UserSettings& settings, std::function
     workForm->addRow(util::fieldCaption(QStringLiteral("Avviso delle scadenze"), days_, this), days_);
     layout->addWidget(work);
 
-    auto* backup = new QGroupBox(QStringLiteral("BackUp"), this);
+    auto* backup = new QGroupBox(QStringLiteral("Backup"), this);
     auto* backupForm = new QFormLayout(backup);
     autoBackup_->setObjectName(QStringLiteral("backupAutomatico"));
     autoBackup_->setAccessibleName(autoBackup_->text());
@@ -90,9 +90,9 @@ SettingsDialog::SettingsDialog(const util::UserSettings& settings, std::function
     backupForm->addRow(autoBackup_);
     auto* backupRow = new QHBoxLayout;
     backupRow->addWidget(backupFolder_);
-    browseBackup_ = browseButton(backupFolder_, QStringLiteral("sfogliaBackup"), QStringLiteral("Cartella dei BackUp"));
+    browseBackup_ = browseButton(backupFolder_, QStringLiteral("sfogliaBackup"), QStringLiteral("Cartella dei backup"));
     backupRow->addWidget(browseBackup_);
-    backupForm->addRow(util::fieldCaption(QStringLiteral("Cartella dei BackUp"), backupFolder_, this), backupRow);
+    backupForm->addRow(util::fieldCaption(QStringLiteral("Cartella dei backup"), backupFolder_, this), backupRow);
     copies_->setObjectName(QStringLiteral("copieBackup"));
     copies_->setRange(1, util::UserSettings::kMaxBackupCopies);
     copies_->setValue(settings.backupCopies);

@@ -10,9 +10,9 @@
 namespace app {
 
 SideBar::SideBar(QWidget* parent)
-    : QDockWidget(QStringLiteral("Barralato"), parent),
+    : QDockWidget(QStringLiteral("Lavori"), parent),
       albero_(new QStackedWidget(this)),
-      refresh_(new QAction(QStringLiteral("Refresh"), this)) {
+      refresh_(new QAction(QStringLiteral("Aggiorna"), this)) {
     setObjectName(QStringLiteral("barralato"));
     setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     albero_->setObjectName(QStringLiteral("albero"));

@@ -7,7 +7,7 @@ class QStackedWidget;
 
 namespace app {
 
-// The main window's side bar (band `barralato`): a "Refresh" tool and the host `albero`, which
+// The main window's side bar (band `barralato`): an "Aggiorna" tool and the host `albero`, which
 // shows one window at a time - the works tree, the help pane or the placeholder.
 class SideBar : public QDockWidget {
     Q_OBJECT

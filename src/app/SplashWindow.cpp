@@ -52,10 +52,7 @@ SplashWindow::SplashWindow(bool fade, QWidget* parent)
 }
 
 QString SplashWindow::versionLine() {
-    return QStringLiteral("Versione %1.%2.%3")
-        .arg(VELLARO_VERSION_MAJOR)
-        .arg(VELLARO_VERSION_MINOR)
-        .arg(VELLARO_VERSION_PATCH);
+    return QStringLiteral("Versione ") + util::programVersion();
 }
 
 void SplashWindow::setStatus(const QString& text) {

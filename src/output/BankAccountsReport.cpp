@@ -18,7 +18,7 @@ void BankAccountsReport::formatDetail(ReportComposer& c, const store::DbRow& row
     c.paragraph(row.text(QStringLiteral("banca")), TextStyle::Strong);
     c.fields({{QStringLiteral("N. Conto"), row.text(QStringLiteral("num_conto"))},
               {QStringLiteral("Sportello"), row.text(QStringLiteral("sportello"))},
-              {QStringLiteral("Abi"), row.text(QStringLiteral("abi"))},
+              {QStringLiteral("ABI"), row.text(QStringLiteral("abi"))},
               {QStringLiteral("Cab"), row.text(QStringLiteral("cab"))},
               {QStringLiteral("Comune"), row.text(QStringLiteral("comune"))},
               {QStringLiteral("Provincia"), row.text(QStringLiteral("provincia"))},

@@ -22,10 +22,10 @@ QString codeOr(const QString& stored, const QString& fromCoordinates) {
 }  // namespace
 
 ClientReport::ClientReport() : Report(QStringLiteral("StampaClienti")) {
-    setPreviewCaption(QStringLiteral("Stampa Anagrafica Clienti"));
-    setDocumentName(QStringLiteral("Anagrafica Clienti"));
+    setPreviewCaption(QStringLiteral("Stampa Anagrafica Committenti"));
+    setDocumentName(QStringLiteral("Anagrafica Committenti"));
     setPageFooter(
-        {util::programTitle() + QStringLiteral(" - Anagrafica Clienti"), {}, QStringLiteral("Pagina {page}")});
+        {util::programTitle() + QStringLiteral(" - Anagrafica Committenti"), {}, QStringLiteral("Pagina {page}")});
 }
 
 QList<store::DbRow> ClientReport::readNamed(store::Database& db, const QString& name) {
@@ -58,7 +58,7 @@ void ClientReport::bankSlot(ReportComposer& c, const store::DbRow& row, int slot
     c.paragraph(row.text(QStringLiteral("banca") + n), TextStyle::Strong);
     c.fields({{QStringLiteral("N. Conto"), row.text(QStringLiteral("num_conto") + n)},
               {QStringLiteral("Sportello"), row.text(QStringLiteral("sportello") + n)},
-              {QStringLiteral("Abi"), codeOr(row.text(QStringLiteral("abi") + n), coordinates.abi)},
+              {QStringLiteral("ABI"), codeOr(row.text(QStringLiteral("abi") + n), coordinates.abi)},
               {QStringLiteral("Cab"), codeOr(row.text(QStringLiteral("cab") + n), coordinates.cab)},
               {QStringLiteral("Comune"), row.text(QStringLiteral("comune_B") + n)},
               {QStringLiteral("Provincia"), row.text(QStringLiteral("prov_b") + n)},

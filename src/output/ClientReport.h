@@ -11,9 +11,9 @@ class Database;
 
 namespace output {
 
-// The printed client registry (`StampaClienti`, preview "Stampa Anagrafica Clienti"): one client
+// The printed client registry (`StampaClienti`, preview "Stampa Anagrafica Committenti"): one client
 // per page - identity, seat and contacts, and the two bank accounts - with the footer
-// "Vellaro V2 - Anagrafica Clienti" (the program's title) and the page number.
+// "Vellaro V2 - Anagrafica Committenti" (the program's title) and the page number.
 class ClientReport : public Report {
 public:
     ClientReport();

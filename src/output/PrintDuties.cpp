@@ -33,8 +33,8 @@ const char* const kFirstAidDuties =
 
 }  // namespace
 
-const char* const PrintDuties::kFireTeam = "Addetti Squadra Gestione Energenze Antincendio";
-const char* const PrintDuties::kFirstAidTeam = "Addetti Squadra Gestione Energenze Pronto Soccorso";
+const char* const PrintDuties::kFireTeam = "Addetti Squadra Gestione Emergenze Antincendio";
+const char* const PrintDuties::kFirstAidTeam = "Addetti Squadra Gestione Emergenze Pronto Soccorso";
 
 void PrintDuties::rebuild(store::Database& db, qint64 idpos) {
     const QString rspp = QStringLiteral("RSPP");

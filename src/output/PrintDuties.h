@@ -15,8 +15,8 @@ namespace output {
 // duty "PS" for each member of the first-aid team.
 class PrintDuties {
 public:
-    static const char* const kFireTeam;      // "Addetti Squadra Gestione Energenze Antincendio"
-    static const char* const kFirstAidTeam;  // "Addetti Squadra Gestione Energenze Pronto Soccorso"
+    static const char* const kFireTeam;      // "Addetti Squadra Gestione Emergenze Antincendio"
+    static const char* const kFirstAidTeam;  // "Addetti Squadra Gestione Emergenze Pronto Soccorso"
 
     // Empties the table and fills it for the POS, in one transaction. Throws store::DatabaseError.
     static void rebuild(store::Database& db, qint64 idpos);

@@ -21,7 +21,7 @@ void RegistrySeatBox::compose(ReportComposer& c, const store::DbRow& row) {
     c.fields({{QStringLiteral("Comune"), row.text(QStringLiteral("cod_comune"))},
               {QStringLiteral("Provincia"), row.text(QStringLiteral("cod_provincia"))},
               {QStringLiteral("Indirizzo"), row.text(QStringLiteral("via"))},
-              {QStringLiteral("Cap"), row.text(QStringLiteral("cap"))},
+              {QStringLiteral("CAP"), row.text(QStringLiteral("cap"))},
               {QStringLiteral("Telefono"), both(row, "n_tel_1", "n_tel_2")},
               {QStringLiteral("Fax"), both(row, "n_fax_1", "n_fax_2")},
               {QStringLiteral("E-mail"), both(row, "email_1", "email_2")},

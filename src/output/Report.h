@@ -26,8 +26,8 @@ class ReportDocument;
 //     class ClientReport : public output::Report {
 //     public:
 //         ClientReport() : Report(QStringLiteral("StampaClienti")) {
-//             setPreviewCaption(QStringLiteral("Stampa Anagrafica Clienti"));
-//             setPageFooter({util::programTitle() + QStringLiteral(" - Anagrafica Clienti"), {},
+//             setPreviewCaption(QStringLiteral("Stampa Anagrafica Committenti"));
+//             setPageFooter({util::programTitle() + QStringLiteral(" - Anagrafica Committenti"), {},
 //                            QStringLiteral("Pagina {page}")});
 //         }
 //     protected:

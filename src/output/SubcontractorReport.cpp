@@ -60,7 +60,7 @@ void SubcontractorReport::formatDetail(ReportComposer& c, const store::DbRow& ro
     c.beginBox(QStringLiteral("Informazioni Aggiuntive"));
     c.fields(
         {{QStringLiteral("Classe di merito"), row.text(QStringLiteral("classe"))},
-         {QStringLiteral("Indice IFQ"), row.text(QStringLiteral("indice"))},
+         {QStringLiteral("Indice IQF"), row.text(QStringLiteral("indice"))},
          {QStringLiteral("Data Qualifica"), row.date(QStringLiteral("ladata")).toString(QStringLiteral("dd/MM/yyyy"))},
          {QStringLiteral("Storico"), mark(row, QStringLiteral("storico"))}},
         2);
@@ -86,7 +86,7 @@ void SubcontractorReport::formatDetail(ReportComposer& c, const store::DbRow& ro
         c.paragraph(row.text(QStringLiteral("banca") + n), TextStyle::Strong);
         c.fields({{QStringLiteral("N. Conto"), row.text(QStringLiteral("num_conto") + n)},
                   {QStringLiteral("Sportello"), row.text(QStringLiteral("sportello") + n)},
-                  {QStringLiteral("Abi"), row.text(QStringLiteral("abi") + n)},
+                  {QStringLiteral("ABI"), row.text(QStringLiteral("abi") + n)},
                   {QStringLiteral("Cab"), row.text(QStringLiteral("cab") + n)},
                   {QStringLiteral("Comune"), row.text(QStringLiteral("comune_B") + n)},
                   {QStringLiteral("Provincia"), row.text(QStringLiteral("prov_b") + n)},

@@ -120,8 +120,8 @@ ActivityListTab::ActivityListTab(store::Database& db, util::RowDeletionMenu& men
     auto* outer = new QVBoxLayout(this);
     QVBoxLayout* layout = nullptr;
     QGroupBox* box = TabParts::frame(this,
-                                     firm ? QStringLiteral("ATTIVITA' SVOLTE DALL'IMPRESA")
-                                          : QStringLiteral("ATTIVITA' SVOLTE DAI LAVORATORI AUTONOMI SUBAFFIDATARI"),
+                                     firm ? QStringLiteral("ATTIVITÀ SVOLTE DALL'IMPRESA")
+                                          : QStringLiteral("ATTIVITÀ SVOLTE DAI LAVORATORI AUTONOMI SUBAFFIDATARI"),
                                      kLawReference, &layout);
     box->setObjectName(firm ? QStringLiteral("frameAttivita") : QStringLiteral("frameAttivitaAutonomi"));
     outer->addWidget(box);
@@ -144,7 +144,7 @@ ActivityListTab::ActivityListTab(store::Database& db, util::RowDeletionMenu& men
 
     auto* riskHeading = new QHBoxLayout;
     riskHeading->addWidget(TabParts::heading(box, QStringLiteral("ESPOSIZIONE A RISCHI PARTICOLARI")));
-    riskHeading->addWidget(TabParts::hintIcon(box, QStringLiteral("infoRischi"), QStringLiteral("ATTIVITA'"),
+    riskHeading->addWidget(TabParts::hintIcon(box, QStringLiteral("infoRischi"), QStringLiteral("ATTIVITÀ"),
                                               QStringLiteral("Selezionare o Deselezionare con doppio-click"), 50000));
     riskHeading->addStretch(1);
     layout->addSpacing(6);

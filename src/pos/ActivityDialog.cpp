@@ -34,12 +34,12 @@ const QString kEmptyText =
     QStringLiteral("Attenzione è necessario selezionare un'attività dalla tabella o scriverla nel campo di testo!");
 const QString kDuplicate = QStringLiteral("Attenzione! Questa attività è già stata inserita!");
 const QString kLimitReached = QStringLiteral(
-    "Attenzione! E' stato raggiunto il limite di inserimenti non è possibile aggiungere questa attività!");
+    "Attenzione! È stato raggiunto il limite di inserimenti non è possibile aggiungere questa attività!");
 
 }  // namespace
 
 ActivityDialog::ActivityDialog(store::Database& db, qint64 idpos, QWidget* parent)
-    : ActivityDialog(db, idpos, store::SpecialRisks::kFirm, QStringLiteral("Pos_Attivita"), QStringLiteral("ATTIVITA'"),
+    : ActivityDialog(db, idpos, store::SpecialRisks::kFirm, QStringLiteral("Pos_Attivita"), QStringLiteral("ATTIVITÀ"),
                      parent) {}
 
 ActivityDialog::ActivityDialog(store::Database& db, qint64 idpos, int kind, const QString& objectName,

@@ -29,9 +29,8 @@ const char* const kDeleteAttachment = "DELETE FROM POS_ALLEGATI WHERE ID = ?";
 
 AttachmentsTab::AttachmentsTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent)
     : PosListTab(db, menu, QStringLiteral("attachmentsTab"), parent) {
-    QGroupBox* box =
-        frameWithLetter(QStringLiteral("DISPOSITIVI DI PROTEZIONE INDIVIDUALE IN DOTAZIONE"),
-                        QStringLiteral("attachmentsFrame"), allegatoLetter(QStringLiteral("e), f), g), i), l)")), this);
+    QGroupBox* box = frameWithLetter(QStringLiteral("DOCUMENTI ALLEGATI AL POS"), QStringLiteral("attachmentsFrame"),
+                                     allegatoLetter(QStringLiteral("e), f), g), i), l)")), this);
     auto* layout = static_cast<QVBoxLayout*>(box->layout());
     QPushButton* choose = posui::button(QStringLiteral("Selezione Allegati"), QStringLiteral("chooseAttachments"), box);
     layout->addLayout(buttonRow(choose));

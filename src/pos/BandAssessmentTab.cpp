@@ -23,10 +23,10 @@ namespace pos {
 namespace {
 
 QStringList loadRolesHint() {
-    return {QStringLiteral("Cliccare 'Carica mansioni', per caricare le mansioni dei dipendenti ope-"),
-            QStringLiteral("ranti in cantiere. Nel caso in cui vengano apportate modifiche all'elenco"),
-            QStringLiteral("è necessario ricaricare le mansioni tramite il bottone 'Carica mansioni'"),
-            QStringLiteral(" dei dipendenti"),
+    return {QStringLiteral("Cliccare 'Carica mansioni' per caricare le mansioni dei dipendenti"),
+            QStringLiteral("operanti in cantiere. Nel caso in cui vengano apportate modifiche all'elenco"),
+            QStringLiteral("dei dipendenti è necessario ricaricare le mansioni tramite il bottone"),
+            QStringLiteral("'Carica mansioni'"),
             QString(),
             QStringLiteral("ATTENZIONE! Il bottone 'Carica mansioni' rigenera il database, quindi"),
             QStringLiteral("elimina i dati inseriti")};
@@ -35,12 +35,13 @@ QStringList loadRolesHint() {
 QStringList bandListHint() {
     return {QStringLiteral("Per inserire la fascia di rischio per ogni mansione è necessario"),
             QStringLiteral("selezionarla nella tabella col doppio click, selezionare dalla casella"),
-            QStringLiteral("a scelta multipla la fascia e permere OK")};
+            QStringLiteral("a scelta multipla la fascia e premere OK")};
 }
 
 // The fixed table of the risk bands shown above a band list.
 QTableWidget* bandTable(const QString& objectName, const QList<QStringList>& rows, QWidget* parent) {
-    auto* table = new QTableWidget(static_cast<int>(rows.size()), 4, parent);
+    const int columns = static_cast<int>(rows.first().size());
+    auto* table = new QTableWidget(static_cast<int>(rows.size()), columns, parent);
     table->setObjectName(objectName);
     table->setAccessibleName(QStringLiteral("Fasce di esposizione"));
     table->horizontalHeader()->hide();
@@ -49,7 +50,7 @@ QTableWidget* bandTable(const QString& objectName, const QList<QStringList>& row
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setFocusPolicy(Qt::NoFocus);
     for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < columns; ++c) {
             auto* item = new QTableWidgetItem(rows.at(r).value(c));
             item->setTextAlignment(Qt::AlignCenter);
             if (r == 0) {
@@ -62,11 +63,10 @@ QTableWidget* bandTable(const QString& objectName, const QList<QStringList>& row
         }
     }
     // The designed widths, wider where the texts need it.
-    const int widths[] = {2500, 1800, 1800, 1800};
     int total = 0;
     table->resizeColumnsToContents();
-    for (int c = 0; c < 4; ++c) {
-        table->setColumnWidth(c, qMax(util::twipsToPixels(widths[c]), table->columnWidth(c) + 12));
+    for (int c = 0; c < columns; ++c) {
+        table->setColumnWidth(c, qMax(util::twipsToPixels(c == 0 ? 2500 : 1800), table->columnWidth(c) + 12));
         total += table->columnWidth(c);
     }
     table->resizeRowsToContents();
@@ -75,9 +75,11 @@ QTableWidget* bandTable(const QString& objectName, const QList<QStringList>& row
 }
 
 // "La valutazione del rischio rumore è stata effettuata da:" [assessor] "il" [date] (i)
-QHBoxLayout* assessmentRow(AssessmentLine& line, const QString& prefix, const QString& hintLine, QWidget* parent) {
+QHBoxLayout* assessmentRow(AssessmentLine& line, const QString& prefix, const QString& title, const QString& hintLine,
+                           QWidget* parent) {
     auto* row = new QHBoxLayout();
-    row->addWidget(new QLabel(QStringLiteral("La valutazione del rischio rumore è stata effettuata da:"), parent));
+    row->addWidget(new QLabel(
+        QStringLiteral("La valutazione del rischio %1 è stata effettuata da:").arg(title.toLower()), parent));
     line.assessor = new QLineEdit(parent);
     line.assessor->setObjectName(prefix + QStringLiteral("AssessorField"));
     row->addWidget(line.assessor, 1);
@@ -85,7 +87,7 @@ QHBoxLayout* assessmentRow(AssessmentLine& line, const QString& prefix, const QS
     line.date = new util::DatePicker(parent);
     line.date->setObjectName(prefix + QStringLiteral("AssessmentDate"));
     row->addWidget(line.date);
-    row->addWidget(util::hintIcon(prefix + QStringLiteral("HintValutazione"), QStringLiteral("VIBRAZIONI"),
+    row->addWidget(util::hintIcon(prefix + QStringLiteral("HintValutazione"), title,
                                   {hintLine, QStringLiteral("DOCUMENTO DI VALUTAZIONE RISCHI")}, parent));
     return row;
 }
@@ -148,7 +150,7 @@ BandAssessmentTab::BandAssessmentTab(store::Database& db, util::RowDeletionMenu&
     editorLayout->addWidget(cancel);
     editor_->hide();
     layout->addWidget(editor_);
-    layout->addLayout(assessmentRow(assessment_, risk.prefix, risk.assessmentHint, frame_));
+    layout->addLayout(assessmentRow(assessment_, risk.prefix, risk.title, risk.assessmentHint, frame_));
 
     connect(loadRoles_, &QPushButton::clicked, this, &BandAssessmentTab::reloadRoles);
     connect(bands_, &util::QueryGrid::rowDoubleClicked, this,

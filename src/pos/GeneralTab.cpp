@@ -62,7 +62,7 @@ QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
 
 }  // namespace
 
-const QString GeneralTab::kStaffFrameTitle = QStringLiteral("Addetti SPP - Antincenido -  Pronto Soccorso");
+const QString GeneralTab::kStaffFrameTitle = QStringLiteral("Addetti SPP - Antincendio - Pronto Soccorso");
 
 GeneralTab::GeneralTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent)
     : QWidget(parent),
@@ -118,6 +118,7 @@ QWidget* GeneralTab::buildTop() {
     grid->addWidget(caption(QStringLiteral("Descrizione Sintetica (50 Lettere massimo)"), description_, top), 2, 0);
     grid->addWidget(description_, 2, 1, 1, 3);
     auto* proceed = new QLabel(QStringLiteral("PER PROSEGUIRE SALVARE I DATI GENERALI"), top);
+    proceed_ = proceed;
     proceed->setObjectName(QStringLiteral("proceedLabel"));
     QFont bold = proceed->font();
     bold.setBold(true);
@@ -460,6 +461,7 @@ void GeneralTab::collect(store::PosGeneralData& data) const {
 void GeneralTab::setFramesVisible(bool visible) {
     workFrame_->setVisible(visible);
     staffFrame_->setVisible(visible);
+    proceed_->setVisible(!visible);
 }
 
 void GeneralTab::load(qint64 posId) {
@@ -497,7 +499,7 @@ void GeneralTab::limitDescription() {
         description_->setText(text.left(store::PosRecord::kDescriptionLimit));
     }
     util::Seams::prompts().information(
-        posui::title(), QStringLiteral("E' stato raggiunto il limite di caratteri per la Descrizione Sintetica"));
+        posui::title(), QStringLiteral("È stato raggiunto il limite di caratteri per la Descrizione Sintetica"));
 }
 
 void GeneralTab::limitObject() {

@@ -40,7 +40,7 @@ class GeneralTab : public QWidget {
 public:
     GeneralTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent);
 
-    static const QString kStaffFrameTitle;  // "Addetti SPP - Antincenido -  Pronto Soccorso"
+    static const QString kStaffFrameTitle;  // "Addetti SPP - Antincendio - Pronto Soccorso"
 
     // Lists. The firm list holds one firm; none leaves it empty.
     void setFirm(const std::optional<store::PartyEntry>& firm);
@@ -110,6 +110,7 @@ private:
     QComboBox* client_;
     QLineEdit* description_;
     QComboBox* year_;
+    QLabel* proceed_ = nullptr;  // shown only while the POS is not saved
     QGroupBox* workFrame_ = nullptr;
     QPlainTextEdit* object_ = nullptr;
     QComboBox* province_ = nullptr;

@@ -31,16 +31,16 @@ NoiseTab::NoiseTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* pa
           {QStringLiteral("noise"),
            QStringLiteral("RUMORE"),
            allegatoLetter(QStringLiteral("f)")),
-           QStringLiteral("Segue l'esitodel rapporto di valutazione del rischio dovuto all'esposizione al rumore. Si "
+           QStringLiteral("Segue l'esito del rapporto di valutazione del rischio dovuto all'esposizione al rumore. Si "
                           "identificano fasce di rischio di seguito elencate sulla base della suddivisione dei "
                           "lavoratori stessi in gruppi omogenei. Le fasce di rischio sono suddivise nel seguente "
                           "modo:"),
            {{QStringLiteral("SCALA DI PONDERAZIONE"), QStringLiteral("FASCIA 1"), QStringLiteral("FASCIA 2"),
-             QStringLiteral("FASCIA 3")},
-            {QStringLiteral("dB(A)"), QStringLiteral("LEX,8h<80"), QStringLiteral("80<=LEX8h<85"),
-             QStringLiteral("85<=LEX,8h<87")},
-            {QStringLiteral("dB(C)"), QStringLiteral("Pmax<135"), QStringLiteral("135<=Pmax<=137"),
-             QStringLiteral("137<=Pmax<140")}},
+             QStringLiteral("FASCIA 3"), QStringLiteral("FASCIA 4 - OLTRE I LIMITI")},
+            {QStringLiteral("dB(A)"), QStringLiteral("LEX,8h<80"), QStringLiteral("80<=LEX,8h<85"),
+             QStringLiteral("85<=LEX,8h<87"), QStringLiteral("87<=LEX,8h")},
+            {QStringLiteral("dB(C)"), QStringLiteral("Pmax<135"), QStringLiteral("135<=Pmax<137"),
+             QStringLiteral("137<=Pmax<140"), QStringLiteral("140<=Pmax")}},
            {{QStringLiteral("Mansione"), QStringLiteral("MANSIONE"), -1},
             {QStringLiteral("Fascia"), QStringLiteral("FASCIA"), 220},
             {QStringLiteral("LEX,8h"), QStringLiteral("LEX_8H"), 110,

@@ -82,7 +82,7 @@ QGroupBox* PosListTab::frameWithLetter(const QString& title, const QString& obje
 }
 
 QString PosListTab::allegatoLetter(const QString& which) {
-    return QStringLiteral("Elementi di cui al D.Lgs. 81/2008, AllegatoXV, p.to 3.2, lett. ") + which;
+    return QStringLiteral("Elementi di cui al D.Lgs. 81/2008, Allegato XV, p.to 3.2, lett. ") + which;
 }
 
 QHBoxLayout* PosListTab::buttonRow(QPushButton* button) {

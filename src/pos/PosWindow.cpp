@@ -57,10 +57,10 @@ constexpr int kLoadSteps = 6;
 
 const QString kMissingPrefix = QStringLiteral("Attenzione bisogna inserire il Codice dei Lavori per le Aziende!");
 const QString kNoFirm = QStringLiteral("Selezionare l'azienda");
-const QString kNoClient = QStringLiteral("Selezionare il cliente");
+const QString kNoClient = QStringLiteral("Selezionare il committente");
 const QString kDeletedClient = QStringLiteral(
-    "Attenzione! Il cliente del pos è stato eliminato.\r\n"
-    "Selezionare il cliente e Salvare le Modifiche al preventivo per continuare.");
+    "Attenzione! Il committente del POS è stato eliminato.\r\n"
+    "Selezionare il committente e salvare le modifiche al preventivo per continuare.");
 const QString kRefreshQuestion = QStringLiteral(
     "Attenzione! Questa procedura sostituirà DEFINITIVAMENTE i dati:\r\n"
     "Codice ISTAT, R.L.S., R.S.P.P. e Medico con gli ultimi salvati nell'azienda.\r\n\r\nContinuare?");

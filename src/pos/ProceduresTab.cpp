@@ -34,16 +34,13 @@ ProceduresTab::ProceduresTab(store::Database& db, util::RowDeletionMenu& menu, Q
     auto* layout = static_cast<QVBoxLayout*>(box->layout());
     QLabel* advice = posui::paragraph(
         QStringLiteral(
-            "Il Coordinatore per la progettazione può prevedere nel suo PSC (piano di sicurezza e di coordinamento) "
-            "che nel POS dell'impresa siano specificate delle procedure, che egli non poteva prevedere (ad esempio "
-            "dovendo intervenire presso una gronda, si può richiedere che sia l'impresa a specificare le procedure, "
-            "definendo se l'intervento avverrà con autogrù con cestello, o con montaggio di alcune campate di "
-            "ponteggio, etc.); se non è richiesta alcuna specificazione (come avviene sovente), sarà sufficiente "
-            "SELEZIONARE L'OPZIONE 'SPECIFICAZIONE NON RICHIESTA' per inserire la frase standard pre-compilata; nel "
-            "caso il cantiere non fosse soggetto a coordinamento selezionare 'CANTIERE NON SOGGETTO A "
-            "COORDINAMENTO; in caso contrario, specificare quanto è stato richiesto; tenere presente che "
-            "l'adempimento della richiesta sarà probabilmente valutato dal Coordinatore ai fini della accettazione "
-            "del POS"),
+            "Il Coordinatore per la progettazione può chiedere nel suo PSC (piano di sicurezza e di coordinamento) che "
+            "il POS dell'impresa specifichi procedure che egli non poteva prevedere (ad esempio, per un intervento su "
+            "una gronda, se si userà un'autogrù con cestello o si monteranno alcune campate di ponteggio). Se non è "
+            "stata chiesta alcuna procedura (come avviene di solito) o se il cantiere non è soggetto a coordinamento, "
+            "scegliere la prima opzione: il POS riporterà la frase già pronta. Per indicare comunque alcune procedure "
+            "scegliere la seconda; se il Coordinatore ne ha chieste, scegliere la terza e inserire con \"Aggiungi "
+            "Procedura\" quanto richiesto: il Coordinatore ne terrà probabilmente conto per accettare il POS."),
         box);
     advice->setObjectName(QStringLiteral("proceduresAdvice"));
     QFont bold = advice->font();

@@ -83,7 +83,7 @@ RiskCardsTab::RiskCardsTab(store::Database& db, util::RowDeletionMenu& menu, QWi
     QVBoxLayout* layout = nullptr;
     QGroupBox* box =
         TabParts::frame(this, QStringLiteral("MISURE PREVENTIVE - PROTETTIVE - INTEGRATIVE"),
-                        QStringLiteral("Elementi di cui al D.Lgs. 81/2008, AllegatoXV, p.to 3.2, lett. g)"), &layout);
+                        QStringLiteral("Elementi di cui al D.Lgs. 81/2008, Allegato XV, p.to 3.2, lett. g)"), &layout);
     box->setObjectName(QStringLiteral("frameSchede"));
     outer->addWidget(box);
     layout->addWidget(posui::paragraph(

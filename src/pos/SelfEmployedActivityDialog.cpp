@@ -6,6 +6,6 @@ namespace pos {
 
 SelfEmployedActivityDialog::SelfEmployedActivityDialog(store::Database& db, qint64 idpos, QWidget* parent)
     : ActivityDialog(db, idpos, store::SpecialRisks::kSelfEmployed, QStringLiteral("Pos_Attivita_auto"),
-                     QStringLiteral("ATTIVITA' AUTONOMI"), parent) {}
+                     QStringLiteral("ATTIVITÀ AUTONOMI"), parent) {}
 
 }  // namespace pos

@@ -10,12 +10,12 @@ namespace pos {
 
 const QString SelfEmployedPickDialog::kNothingChosen =
     QStringLiteral("Attenzione è necessario selezionare un'autonomo!");
-const QString SelfEmployedPickDialog::kDuplicate = QStringLiteral("Attenzione! Quasto Autonomo è già stato inserito!");
+const QString SelfEmployedPickDialog::kDuplicate = QStringLiteral("Attenzione! Questo Autonomo è già stato inserito!");
 
 SelfEmployedPickDialog::SelfEmployedPickDialog(store::Database& db, qint64 idpos, QWidget* parent)
     : PickDialog(db, idpos,
                  {QStringLiteral("Pos_Autonomi"),
-                  QStringLiteral("Aggingi Autonomi"),
+                  QStringLiteral("Aggiungi Autonomi"),
                   QStringLiteral("Autonomi"),
                   QStringLiteral("SELEZIONARE un'Autonomo col DOPPIO CLICK e cliccare su OK"),
                   {{QStringLiteral("Ragione Sociale"), QStringLiteral("RAG_SOCIALE"), -1},

@@ -4,14 +4,14 @@
 
 namespace pos {
 
-// `Pos_Autonomi` ("Aggingi Autonomi"): places a self-employed of the registry on the POS, once.
+// `Pos_Autonomi` ("Aggiungi Autonomi"): places a self-employed of the registry on the POS, once.
 // The choice shows the company's name with its VAT number, so that two of the same trade are told
 // apart.
 class SelfEmployedPickDialog : public PickDialog {
     Q_OBJECT
 public:
     static const QString kNothingChosen;  // "Attenzione è necessario selezionare un'autonomo!"
-    static const QString kDuplicate;      // "Attenzione! Quasto Autonomo è già stato inserito!"
+    static const QString kDuplicate;      // "Attenzione! Questo Autonomo è già stato inserito!"
 
     SelfEmployedPickDialog(store::Database& db, qint64 idpos, QWidget* parent = nullptr);
 

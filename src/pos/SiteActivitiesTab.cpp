@@ -33,7 +33,7 @@ SiteActivitiesTab::SiteActivitiesTab(store::Database& db, util::RowDeletionMenu&
     auto* outer = new QVBoxLayout(this);
     QVBoxLayout* layout = nullptr;
     QGroupBox* box =
-        TabParts::frame(this, QStringLiteral("ATTIVITA' DI CANTIERE"),
+        TabParts::frame(this, QStringLiteral("ATTIVITÀ DI CANTIERE"),
                         QStringLiteral("Elementi di cui al D.Lgs. 81/2008, Allegato XV, p.to 3.2, lett. c)"), &layout);
     box->setObjectName(QStringLiteral("frameAttivitaCantiere"));
     outer->addWidget(box);

@@ -51,7 +51,7 @@ SiteActivityDialog::SiteActivityDialog(store::Database& db, qint64 idpos, QWidge
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(TabParts::heading(this, QStringLiteral("Attività di cantiere")));
-    top->addWidget(TabParts::hintIcon(this, QStringLiteral("info"), QStringLiteral("ATTIVITA'"),
+    top->addWidget(TabParts::hintIcon(this, QStringLiteral("info"), QStringLiteral("ATTIVITÀ"),
                                       QStringLiteral("SELEZIONARE un'attività dall'elenco col doppio click o "
                                                      "inserirne una\r\nnuova, selezionando la tipologia, "
                                                      "inserendola nel campo di\r\ntesto e dando OK"),

@@ -63,7 +63,7 @@ SiteStaffTab::SiteStaffTab(store::Database& db, util::RowDeletionMenu& menu, QWi
     static_cast<QVBoxLayout*>(workersFrame->layout())->addLayout(listAndNotice);
 
     QGroupBox* selfFrame = frameWithLetter(
-        QStringLiteral("NUMERO E QUALIFICHE DEI LAVORATIRI AUTONOMI OPERANTI IN CANTIERE PER CONTO DELL'IMPRESA"),
+        QStringLiteral("NUMERO E QUALIFICHE DEI LAVORATORI AUTONOMI OPERANTI IN CANTIERE PER CONTO DELL'IMPRESA"),
         QStringLiteral("selfEmployedFrame"), kLetterA7, this);
     QPushButton* addSelfEmployed =
         posui::button(QStringLiteral("Aggiungi Lavoratore Autonomo"), QStringLiteral("addSelfEmployed"), selfFrame);

@@ -27,9 +27,9 @@ const QString StaffPickDialog::kNoWorker = QStringLiteral("Attenzione è necessa
 const QString StaffPickDialog::kNoMember = QStringLiteral("Attenzione è necessario selezionare un addetto!");
 const QString StaffPickDialog::kNoKind = QStringLiteral("Attenzione è necessario selezionare una tipologia!");
 const QString StaffPickDialog::kWorkerDuplicate =
-    QStringLiteral("Attenzione! Quasto Lavoratore, con questa qualifica è già stato inserito!");
+    QStringLiteral("Attenzione! Questo Lavoratore, con questa qualifica è già stato inserito!");
 const QString StaffPickDialog::kMemberDuplicate =
-    QStringLiteral("Attenzione! Questo dipendente con questa qualifica è gia stato aggiunto!");
+    QStringLiteral("Attenzione! Questo dipendente con questa qualifica è già stato aggiunto!");
 
 StaffPickDialog::StaffPickDialog(store::Database& db, qint64 idpos, Purpose purpose, QWidget* parent)
     : PickDialog(

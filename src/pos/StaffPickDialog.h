@@ -19,9 +19,9 @@ public:
     static const QString kNoMember;  // "Attenzione è necessario selezionare un addetto!"
     static const QString kNoKind;    // "Attenzione è necessario selezionare una tipologia!"
     static const QString
-        kWorkerDuplicate;  // "Attenzione! Quasto Lavoratore, con questa qualifica è già stato inserito!"
+        kWorkerDuplicate;  // "Attenzione! Questo Lavoratore, con questa qualifica è già stato inserito!"
     static const QString
-        kMemberDuplicate;  // "Attenzione! Questo dipendente con questa qualifica è gia stato aggiunto!"
+        kMemberDuplicate;  // "Attenzione! Questo dipendente con questa qualifica è già stato aggiunto!"
 
     StaffPickDialog(store::Database& db, qint64 idpos, Purpose purpose, QWidget* parent = nullptr);
 

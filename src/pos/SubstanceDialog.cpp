@@ -29,12 +29,12 @@ const QString SubstanceDialog::kDuplicate = QStringLiteral("Sostanza già inseri
 SubstanceDialog::SubstanceDialog(store::Database& db, qint64 idpos, QWidget* parent)
     : QDialog(parent), db_(db), idpos_(idpos) {
     setObjectName(QStringLiteral("Pos_SostanzePer"));
-    setWindowTitle(QStringLiteral("Aggiungi Sostanze/Preparati Pericolosi"));
+    setWindowTitle(QStringLiteral("Aggiungi Sostanze e Miscele Pericolose"));
     setModal(true);
     resize(720, 520);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(TabParts::heading(this, QStringLiteral("Aggiungi Sostanze/Preparati Pericolosi")));
+    top->addWidget(TabParts::heading(this, QStringLiteral("Aggiungi Sostanze e Miscele Pericolose")));
     top->addWidget(TabParts::hintIcon(this, QStringLiteral("info"), QStringLiteral("ATTREZZATURE"),
                                       QStringLiteral("Selezionare la Sostanza e premere Aggiungi"), 20000));
     top->addStretch(1);
@@ -44,7 +44,7 @@ SubstanceDialog::SubstanceDialog(store::Database& db, qint64 idpos, QWidget* par
                                  {QStringLiteral("Produttore"), QStringLiteral("PRODUTTORE"), 180}},
                                 this);
     list_->setObjectName(QStringLiteral("elenco"));
-    list_->setAccessibleName(QStringLiteral("Sostanze/Preparati Pericolosi"));
+    list_->setAccessibleName(QStringLiteral("Sostanze e Miscele Pericolose"));
     layout->addWidget(list_, 1);
     choice_ = TabParts::heading(this, QString());
     choice_->setObjectName(QStringLiteral("scelta"));

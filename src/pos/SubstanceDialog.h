@@ -15,7 +15,7 @@ class QueryGrid;
 
 namespace pos {
 
-// "Aggiungi Sostanze/Preparati Pericolosi" (`Pos_SostanzePer`): the registry's substances; a
+// "Aggiungi Sostanze e Miscele Pericolose" (`Pos_SostanzePer`): the registry's substances; a
 // double click chooses one (shown in bold under the list), "Aggiungi e Continua" adds it to the
 // POS unless the POS lists it already, and the dialog stays open.
 class SubstanceDialog : public QDialog {

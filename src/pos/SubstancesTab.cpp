@@ -29,12 +29,12 @@ const char* const kSubstances =
 
 SubstancesTab::SubstancesTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent)
     : PosListTab(db, menu, QStringLiteral("substancesTab"), parent) {
-    QGroupBox* box = frameWithLetter(QStringLiteral("SOSTANZE E PREPARATI PERICOLSI"),
-                                     QStringLiteral("substancesFrame"), allegatoLetter(QStringLiteral("e)")), this);
+    QGroupBox* box = frameWithLetter(QStringLiteral("SOSTANZE E MISCELE PERICOLOSE"), QStringLiteral("substancesFrame"),
+                                     allegatoLetter(QStringLiteral("e)")), this);
     box->layout()->addWidget(posui::paragraph(
-        QStringLiteral("Relativamente al cantiere in oggetto è previsto l'utilizzo delle seguenti sostanze e/o "
-                       "preparati pericolosi. In allegato al presente POS saranno accluse le schede di sicurezza "
-                       "relative ad ogni sostanza o preparato di cui è previsto l'utilizzo."),
+        QStringLiteral("Relativamente al cantiere in oggetto è previsto l'utilizzo delle seguenti sostanze e "
+                       "miscele pericolose. In allegato al presente POS saranno accluse le schede di sicurezza "
+                       "relative ad ogni sostanza o miscela di cui è previsto l'utilizzo."),
         box));
     util::QueryGrid* list = addList(QStringLiteral("substancesList"),
                                     {{QStringLiteral("Sostanza"), QStringLiteral("SOSTANZA"), -1},
@@ -45,8 +45,8 @@ SubstancesTab::SubstancesTab(store::Database& db, util::RowDeletionMenu& menu, Q
                                     kSubstances);
     list->setParent(box);
     auto* layout = static_cast<QVBoxLayout*>(box->layout());
-    QPushButton* add = posui::button(QStringLiteral("        Aggiungi        Sostanza Pericolosa"),
-                                     QStringLiteral("addSubstance"), box);
+    QPushButton* add =
+        posui::button(QStringLiteral("Aggiungi Sostanza Pericolosa"), QStringLiteral("addSubstance"), box);
     QPushButton* phases =
         posui::button(QStringLiteral("Fasi di Lavoro della Sostanza..."), QStringLiteral("substancePhases"), box);
     QHBoxLayout* row = buttonRow(add);
@@ -57,7 +57,7 @@ SubstancesTab::SubstancesTab(store::Database& db, util::RowDeletionMenu& menu, Q
     outer->addWidget(box);
 
     // A substance is taken off the POS with every row that links it.
-    deletable(list, QStringLiteral("Elimina Sostanza/Preparato Selezionato"),
+    deletable(list, QStringLiteral("Elimina Sostanza/Miscela Selezionata"),
               QStringLiteral("Eliminare la sostanza selezionata dal POS?"), [this](const store::DbRow& r) {
                   store::PosSubstances::remove(db_, posId(), r.integer(QStringLiteral("id_S")));
               });

@@ -42,12 +42,12 @@ VibrationTab::VibrationTab(store::Database& db, util::RowDeletionMenu& menu, QWi
            QStringLiteral("Segue l'esito della valutazione del rischio dovuto all'esposizione a vibrazioni. Si "
                           "identificano le fasce di rischio di seguito elencate sulla base della suddivisione dei "
                           "lavoratori stessi in gruppi omogenei."),
-           {{QStringLiteral("SIDROME"), QStringLiteral("FASCIA 1"), QStringLiteral("FASCIA 2"),
-             QStringLiteral("FASCIA 4 - OLTRE I LIMITI")},
+           {{QStringLiteral("ESPOSIZIONE"), QStringLiteral("FASCIA 1"), QStringLiteral("FASCIA 2"),
+             QStringLiteral("FASCIA 3"), QStringLiteral("FASCIA 4 - OLTRE I LIMITI")},
             {QStringLiteral("Mano-Braccio (HAV) m/s²"), QStringLiteral("A8<2,5"), QStringLiteral("2,5<=A8<5"),
-             QStringLiteral("5<=A8")},
+             QStringLiteral("non prevista"), QStringLiteral("5<=A8")},
             {QStringLiteral("Corpo Intero (WBV) m/s²"), QStringLiteral("A8<0,5"), QStringLiteral("0,5<=A8<1"),
-             QStringLiteral("1<=A8")}},
+             QStringLiteral("non prevista"), QStringLiteral("1<=A8")}},
            {{QStringLiteral("Mansione"), QStringLiteral("MANSIONE"), -1},
             {QStringLiteral("Fascia Mano Braccio (HAV)"), QStringLiteral("FASCIA_A"), 200},
             {QStringLiteral("Fascia Corpo Intero (WBV)"), QStringLiteral("FASCIA_B"), 200},

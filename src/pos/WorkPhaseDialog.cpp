@@ -62,7 +62,7 @@ WorkPhaseDialog::WorkPhaseDialog(store::Database& db, qint64 idpos, qint64 cardI
     none_->setObjectName(QStringLiteral("nessuna"));
     all_ = new QRadioButton(QStringLiteral("TUTTE"), this);
     all_->setObjectName(QStringLiteral("tutte"));
-    selected_ = new QRadioButton(QStringLiteral("SELEZIONA ATTIVITA'"), this);
+    selected_ = new QRadioButton(QStringLiteral("SELEZIONA ATTIVITÀ"), this);
     selected_->setObjectName(QStringLiteral("seleziona"));
     auto* group = new QButtonGroup(this);
     for (QRadioButton* button : {none_, all_, selected_}) {
@@ -70,7 +70,7 @@ WorkPhaseDialog::WorkPhaseDialog(store::Database& db, qint64 idpos, qint64 cardI
         options->addWidget(button);
         options->addSpacing(12);
     }
-    options->addWidget(TabParts::hintIcon(this, QStringLiteral("info"), QStringLiteral("ATTIVITA'"),
+    options->addWidget(TabParts::hintIcon(this, QStringLiteral("info"), QStringLiteral("ATTIVITÀ"),
                                           QStringLiteral("Selezionare l'opzione desiderata. \r\n\r\n"
                                                          "Per inserire una SELEZIONE DI SCHEDE, SELEZIONARE la scheda "
                                                          "che si \r\nvuole aggiungere col doppio click.\r\n\r\n"

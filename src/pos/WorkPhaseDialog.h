@@ -20,7 +20,7 @@ namespace pos {
 
 // "Aggiungi Lavorazione" (`POS_schede`): which work phases of the POS a risk card concerns, none
 // ("NESSUNA"), all ("TUTTE") or the activities chosen with a double click from the firm's and the
-// self-employed's lists ("SELEZIONA ATTIVITA'"). The selection stays sorted by number; the Delete key
+// self-employed's lists ("SELEZIONA ATTIVITÀ"). The selection stays sorted by number; the Delete key
 // removes its current row. "OK" stores the choice in one transaction and closes.
 class WorkPhaseDialog : public QDialog {
     Q_OBJECT

@@ -7,8 +7,8 @@ namespace registries {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Clienti");
-const QString kStem = QStringLiteral("Anagrafica Clienti");
+const QString kTitle = QStringLiteral("Committenti");
+const QString kStem = QStringLiteral("Anagrafica Committenti");
 
 }  // namespace
 

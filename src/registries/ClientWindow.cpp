@@ -49,11 +49,11 @@ const QString kBankHelp = QStringLiteral("COMMITTENTI2");
 RegistryWindow::Setup clientSetup() {
     RegistryWindow::Setup setup;
     setup.objectName = QStringLiteral("Form4");
-    setup.caption = QStringLiteral("Clienti");
+    setup.caption = QStringLiteral("Committenti");
     setup.helpStem = kGeneralHelp;
-    setup.questionTitle = QStringLiteral("Clienti");
+    setup.questionTitle = QStringLiteral("Committenti");
     setup.bands = {{QStringLiteral("Clienti"),
-                    QStringLiteral("Clienti Barra Principale"),
+                    QStringLiteral("Committenti Barra Principale"),
                     BandSet::Kind::ToolBar,
                     {BandSet::Tool::command(QStringLiteral("cnuovo"), QStringLiteral("Nuovo")),
                      BandSet::Tool::command(QStringLiteral("csalva"), QStringLiteral("Salva Nuovo")),
@@ -244,14 +244,15 @@ void ClientWindow::tabChanged(int index) {
 }
 
 bool ClientWindow::unknownNameAccepted(const QString& name) {
-    return util::Seams::prompts().question(QStringLiteral("Cliente Inesistente"),
-                                           QStringLiteral("Inserire nuovo Cliente ") + name + QStringLiteral(" ?"),
-                                           util::Prompts::Icon::Information);
+    return util::Seams::prompts().question(
+        QStringLiteral("Committente inesistente"),
+        QStringLiteral("Inserire il nuovo committente ") + name + QStringLiteral("?"),
+        util::Prompts::Icon::Information);
 }
 
 QString ClientWindow::deleteQuestion() const {
-    return QStringLiteral("Eliminare il Cliente ") + nameBox()->currentText() +
-           QStringLiteral(" ?\r\n \r\nSarà possibile recuperare il Cliente tramite l'utilità di recupero!");
+    return QStringLiteral("Eliminare il committente ") + nameBox()->currentText() +
+           QStringLiteral("?\r\n \r\nSarà possibile recuperare il committente tramite l'utilità di recupero!");
 }
 
 void ClientWindow::print() {

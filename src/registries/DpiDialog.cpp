@@ -20,7 +20,7 @@
 
 namespace registries {
 
-const QString DpiDialog::kPlaceholder = QStringLiteral("Al posto di XX è necessario inserire, il numero di deciBel");
+const QString DpiDialog::kPlaceholder = QStringLiteral("Al posto di XX è necessario inserire, il numero di decibel");
 const QString DpiDialog::kEmpty = QStringLiteral("Inserire un DPI per proseguire!");
 const QString DpiDialog::kDuplicate = QStringLiteral("Attenzione! Questo DPI è già stato aggiunto!");
 

@@ -22,7 +22,7 @@ namespace registries {
 class DpiDialog : public QDialog {
     Q_OBJECT
 public:
-    static const QString kPlaceholder;  // "Al posto di XX è necessario inserire, il numero di deciBel"
+    static const QString kPlaceholder;  // "Al posto di XX è necessario inserire, il numero di decibel"
     static const QString kEmpty;        // "Inserire un DPI per proseguire!"
     static const QString kDuplicate;    // "Attenzione! Questo DPI è già stato aggiunto!"
 

@@ -30,7 +30,7 @@ const QStringList kHint{
     QStringLiteral("Scrivere l'Attrezzatura (es. Betoniera a bicchiere), premere TAB"),
     QStringLiteral("scrivere la marca, premere TAB, scrivere Modello/Matricola, selezionare"),
     QStringLiteral("tipologia e selezionare SALVA NUOVO. "),
-    QStringLiteral("Per Modicarla selezionare con doppio clic, modificare e selezionare SALVA NUOVO"),
+    QStringLiteral("Per modificarla selezionarla con doppio clic, modificarla e selezionare SALVA NUOVO"),
     QStringLiteral("Per Eliminarla selezionarla e premere CANC"),
 };
 const QString kFixedAreInstallations = QStringLiteral(

@@ -41,7 +41,7 @@ const QString kUpdate = QStringLiteral("salvab");
 const QString kDelete = QStringLiteral("elimina");
 const QString kExit = QStringLiteral("uscita");
 const QString kHelp = QStringLiteral("OPEREPMACCHINE");
-const QString kAfterSaveCaption = QStringLiteral("Inserimanto Nuova Attrezzatura");
+const QString kAfterSaveCaption = QStringLiteral("Inserimento Nuova Attrezzatura");
 const QString kCancelCaption = QStringLiteral("Inserimento Attrezzatura");
 
 // The window's least size (twips), that of the other registries.
@@ -84,7 +84,7 @@ EquipmentWindow::EquipmentWindow(store::Database& db, QWidget* parent)
     }
     bands_->toolBar(kBand)->addWidget(
         util::hintIcon(QStringLiteral("infoModifica"), QStringLiteral("ATTREZZATURE"),
-                       {QStringLiteral("Per Modicare un'attrezzatura, selezionala con doppio clic"),
+                       {QStringLiteral("Per modificare un'attrezzatura, selezionarla con doppio clic"),
                         QStringLiteral("modificare nei campi sottostanti e premere SALVA MODIFICHE")},
                        this, 20000));
 
@@ -299,7 +299,7 @@ void EquipmentWindow::removeCurrent() {
 }
 
 void EquipmentWindow::remove(qint64 id, const QString& description) {
-    QString question = QStringLiteral("Eliminare l'attrezzatura ") + description + QStringLiteral(" ?");
+    QString question = QStringLiteral("Eliminare l'attrezzatura ") + description + QStringLiteral("?");
     try {
         if (const int listed = store::EquipmentRegistry::posCount(db_, id); listed > 0) {
             question += QStringLiteral(

@@ -55,7 +55,7 @@ FirmBankAccounts::FirmBankAccounts(QWidget* parent)
     setObjectName(QStringLiteral("PaginaBanche"));
     bands_ =
         new BandSet(this, {{kBand,
-                            QStringLiteral("Sal Barra Principale"),
+                            QStringLiteral("Banche Barra Principale"),
                             BandSet::Kind::ToolBar,
                             {BandSet::Tool::command(QStringLiteral("salnuovo"), QStringLiteral("Nuovo")),
                              BandSet::Tool::command(QStringLiteral("salaprisel"), QStringLiteral("Apri Selezione")),
@@ -294,7 +294,7 @@ void FirmBankAccounts::edit() {
 bool FirmBankAccounts::insert() {
     if (util::BlankRule::isBlank(owner ? owner() : QString())) {
         util::Seams::prompts().warning(QCoreApplication::applicationName(),
-                                       QStringLiteral("Attenzione! E' obbligatorio inserire il titolare dell'Azienda"));
+                                       QStringLiteral("Attenzione! È obbligatorio inserire il titolare dell'Azienda"));
         return false;
     }
     try {
@@ -330,7 +330,7 @@ void FirmBankAccounts::remove() {
         return;
     }
     if (!util::Seams::prompts().question(QStringLiteral("Conferma Eliminazione dati"),
-                                         QStringLiteral("Eliminare ") + identifier() + QStringLiteral(" ?"),
+                                         QStringLiteral("Eliminare ") + identifier() + QStringLiteral("?"),
                                          util::Prompts::Icon::Information)) {
         chooseRow(model_->rowOf(id));
         return;

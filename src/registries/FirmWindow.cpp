@@ -262,9 +262,10 @@ QWidget* FirmWindow::buildGeneralPage() {
     RegistryForm::addField(certificationGrid,
                            f.label(QStringLiteral("Certificazione Ambientale (ISO14001/Emas)"), environment),
                            environment, 0, 1);
-    RegistryForm::addField(certificationGrid,
-                           f.label(QStringLiteral("Sistema di Gestione Sicurezza sul Lavoro (ISO18001/SGSL)"), safety),
-                           safety, 1, 0);
+    RegistryForm::addField(
+        certificationGrid,
+        f.label(QStringLiteral("Sistema di Gestione della Salute e Sicurezza sul Lavoro (ISO 45001/SGSL)"), safety),
+        safety, 1, 0);
     RegistryForm::addField(certificationGrid, f.label(QStringLiteral("SOA"), soa), soa, 1, 1);
     outer->addWidget(certifications);
     outer->addStretch(1);
@@ -421,7 +422,7 @@ void FirmWindow::refuseSecondFirm() {
     // looked up once, never again by the resets that follow.
     util::ProgramState::instance().companyToOpen.clear();
     util::Seams::prompts().warning(applicationTitle(),
-                                   QStringLiteral("Attenzione! E' Possibile inserire una sola azienda!"));
+                                   QStringLiteral("Attenzione! È possibile inserire una sola azienda!"));
     if (mode() == Mode::Loaded) {
         // The firm shown stays, with what was typed into it, under its stored name.
         setNameQuietly(shownName_);
@@ -437,7 +438,7 @@ void FirmWindow::refuseSecondFirm() {
 
 bool FirmWindow::unknownNameAccepted(const QString& name) {
     return util::Seams::prompts().question(QStringLiteral("Azienda Inesistente"),
-                                           QStringLiteral("Inserire nuova Azienda ") + name + QStringLiteral(" ?"),
+                                           QStringLiteral("Inserire la nuova azienda ") + name + QStringLiteral("?"),
                                            util::Prompts::Icon::Information);
 }
 
@@ -494,8 +495,8 @@ bool FirmWindow::mayInsert() {
             return false;
         }
         if (store::DataStore::work().scalar(kCount).toLongLong() > 0) {
-            util::Seams::prompts().warning(
-                applicationTitle(), QStringLiteral("Attenzione è Possibilie inserire solo un'anagrafica Aziendale!"));
+            util::Seams::prompts().warning(applicationTitle(),
+                                           QStringLiteral("Attenzione! È possibile inserire una sola azienda!"));
             return false;
         }
     } catch (const store::DatabaseError& error) {
@@ -522,7 +523,7 @@ bool FirmWindow::mayUpdate() {
 }
 
 QString FirmWindow::deleteQuestion() const {
-    return QStringLiteral("Eliminare l'Azienda ") + nameBox()->currentText() + QStringLiteral(" ?");
+    return QStringLiteral("Eliminare l'Azienda ") + nameBox()->currentText() + QStringLiteral("?");
 }
 
 // Closing ----------------------------------------------------------------------------------------
@@ -582,7 +583,7 @@ void FirmWindow::displayLogo(const store::DbRow& row) {
     setLogoTools(false);
     if (util::Seams::prompts().question(applicationTitle(),
                                         file + QStringLiteral(" non è stato trovato sul disco. Potrebbe essere stato "
-                                                              "cancellato\r\n\r\nInserirne un'altro?"),
+                                                              "cancellato\r\n\r\nInserirne un altro?"),
                                         util::Prompts::Icon::Warning)) {
         chooseLogo();
     } else {

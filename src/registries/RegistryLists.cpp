@@ -40,7 +40,7 @@ const QString kOpen = QStringLiteral("Apri Selezione");
 const QString kPrintSelection = QStringLiteral("Stampa Selezione");
 const QString kNew = QStringLiteral("Nuova Anagrafica");
 const QString kSearch = QStringLiteral("Ricerca");
-const QString kExit = QStringLiteral("Uscita");
+const QString kExit = QStringLiteral("Esci");
 
 util::ProgramState& programState() {
     return util::ProgramState::instance();

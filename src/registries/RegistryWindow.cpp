@@ -25,7 +25,7 @@ namespace {
 
 const QString kEmptyName = QStringLiteral("Campo Ragione Sociale vuoto");
 const QString kCannotSave = QStringLiteral("Impossibile salvare!");
-const QString kUnsavedQuestion = QStringLiteral(" I dati non sono stati salvati, Salvarli?");
+const QString kUnsavedQuestion = QStringLiteral("I dati non sono stati salvati: salvarli?");
 
 util::ProgramState& programState() {
     return util::ProgramState::instance();

@@ -377,12 +377,12 @@ void SubcontractorWindow::exitWindow() {
 
 bool SubcontractorWindow::unknownNameAccepted(const QString& name) {
     return util::Seams::prompts().question(QStringLiteral("Autonomo Inesistente"),
-                                           QStringLiteral("Inserire nuovo Autonomo ") + name + QStringLiteral(" ?"),
+                                           QStringLiteral("Inserire il nuovo autonomo ") + name + QStringLiteral("?"),
                                            util::Prompts::Icon::Information);
 }
 
 QString SubcontractorWindow::deleteQuestion() const {
-    return QStringLiteral("Eliminare il Autonomo ") + nameBox()->currentText() + QStringLiteral(" ?");
+    return QStringLiteral("Eliminare l'autonomo ") + nameBox()->currentText() + QStringLiteral("?");
 }
 
 QString SubcontractorWindow::deleteRefusal() const {

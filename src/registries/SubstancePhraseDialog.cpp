@@ -40,7 +40,7 @@ const QString SubstancePhraseDialog::kFillInstruction = QStringLiteral(
     "scheda di sicurezza!");
 const QString SubstancePhraseDialog::kDuplicate = QStringLiteral("Questa Frase è già stata aggiunta!");
 const QString SubstancePhraseDialog::kChooseFirst =
-    QStringLiteral("E' necessario scegliere una frase prima di modificarla!");
+    QStringLiteral("È necessario scegliere una frase prima di modificarla!");
 
 SubstancePhraseDialog::SubstancePhraseDialog(store::Database& db, qint64 substanceId, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),

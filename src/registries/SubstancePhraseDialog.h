@@ -27,7 +27,7 @@ public:
     static const QString kFillDots;       // "Al posto di ... è necessario inserire, ..."
     static const QString kFillInstruction;
     static const QString kDuplicate;    // "Questa Frase è già stata aggiunta!"
-    static const QString kChooseFirst;  // "E' necessario scegliere una frase prima di modificarla!"
+    static const QString kChooseFirst;  // "È necessario scegliere una frase prima di modificarla!"
 
     SubstancePhraseDialog(store::Database& db, qint64 substanceId, QWidget* parent = nullptr);
 

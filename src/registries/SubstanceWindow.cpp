@@ -101,7 +101,7 @@ void refill(QComboBox* box, const QStringList& values) {
 
 }  // namespace
 
-const QString SubstanceWindow::kTitle = QStringLiteral("Sostanze/Preparati Pericolosi");
+const QString SubstanceWindow::kTitle = QStringLiteral("Sostanze e Miscele Pericolose");
 const QString SubstanceWindow::kMissingFields = QStringLiteral("Vanno inseriti sia la sostanza sia il produttore!");
 const QString SubstanceWindow::kDuplicate = QStringLiteral("Attenzione! Questa sostanza è già stata inserita!");
 const QString SubstanceWindow::kDeleteQuestion = QStringLiteral("Eliminare la sostanza Selezionata?");
@@ -120,16 +120,16 @@ SubstanceWindow::SubstanceWindow(store::Database& db, QWidget* parent)
     }
 
     // First tab: the list.
-    list_ = new util::QueryGrid({{QStringLiteral("Sostanza/Preparato"), QStringLiteral("SOSTANZA"), -1},
+    list_ = new util::QueryGrid({{QStringLiteral("Sostanza/Miscela"), QStringLiteral("SOSTANZA"), -1},
                                  {QStringLiteral("Tipologia"), QStringLiteral("tipologia"), 240},
                                  {QStringLiteral("Produttore"), QStringLiteral("PRODUTTORE"), 240}},
                                 this);
     list_->setObjectName(QStringLiteral("griglia"));
-    list_->setAccessibleName(QStringLiteral("Elenco Sostanze/Preparati"));
+    list_->setAccessibleName(QStringLiteral("Elenco Sostanze e Miscele"));
     auto* listPage = new QWidget(tabs_);
     auto* listLayout = new QVBoxLayout(listPage);
     listLayout->addWidget(list_);
-    tabs_->addTab(listPage, QStringLiteral("Elenco Sostanze/Preparati"));
+    tabs_->addTab(listPage, QStringLiteral("Elenco Sostanze e Miscele"));
 
     // Second tab: the substance.
     auto* page = new QWidget(tabs_);
@@ -137,7 +137,7 @@ SubstanceWindow::SubstanceWindow(store::Database& db, QWidget* parent)
     typology_ = choiceBox(QStringLiteral("tipologia"), page);
     producer_ = choiceBox(QStringLiteral("produttore"), page);
     auto* form = new QFormLayout();
-    form->addRow(util::fieldCaption(QStringLiteral("Sostanza/Preparato"), name_, page), name_);
+    form->addRow(util::fieldCaption(QStringLiteral("Sostanza/Miscela"), name_, page), name_);
     form->addRow(util::fieldCaption(QStringLiteral("Tipologia"), typology_, page), typology_);
     form->addRow(util::fieldCaption(QStringLiteral("Produttore"), producer_, page), producer_);
 
@@ -178,7 +178,8 @@ SubstanceWindow::SubstanceWindow(store::Database& db, QWidget* parent)
     labelForm->addRow(util::fieldCaption(QStringLiteral("Scheda di sicurezza"), sheet_, label), sheetRow);
     labelLayout->addLayout(labelForm, 1, 0, 1, static_cast<int>(SubstanceRegistry::kPictograms.size()));
 
-    auto* phrasesTitle = new QLabel(QStringLiteral("FRASI R e S SELEZIONATE PER LA SOSTANZA/PREPARATO"), page);
+    auto* phrasesTitle = new QLabel(
+        QStringLiteral("INDICAZIONI DI PERICOLO (H) E CONSIGLI DI PRUDENZA (P), O FRASI R E S, DELLA SOSTANZA"), page);
     QFont bold = phrasesTitle->font();
     bold.setBold(true);
     phrasesTitle->setFont(bold);
@@ -191,7 +192,7 @@ SubstanceWindow::SubstanceWindow(store::Database& db, QWidget* parent)
     phrases_->setItemsExpandable(false);
     phrases_->header()->resizeSection(0, fontMetrics().horizontalAdvance(QStringLiteral("P370+P380+P375+P000")));
     phrasesTitle->setBuddy(phrases_);
-    addPhrase_ = util::dialogButton(page, QStringLiteral("Aggiungi Frase R/S - Frasi  H/Consigli P"),
+    addPhrase_ = util::dialogButton(page, QStringLiteral("Aggiungi Frase R/S - Frasi H/Consigli P"),
                                     QStringLiteral("aggiungiFrase"));
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->addLayout(form);

@@ -25,7 +25,7 @@ class QueryGrid;
 
 namespace registries {
 
-// The hazardous substances registry (`Sostanzeper`, "Sostanze/Preparati Pericolosi"): the list of
+// The hazardous substances registry (`Sostanzeper`, "Sostanze e Miscele Pericolose"): the list of
 // substances on the first tab; on the second the substance chosen with a double click (or a new
 // one), its CLP label (pictograms and signal word), the DPI and the safety data sheet, and its
 // hazard phrases grouped by family, linked from the catalogue with the phrase dialog. A click on
@@ -34,7 +34,7 @@ namespace registries {
 class SubstanceWindow : public QMainWindow {
     Q_OBJECT
 public:
-    static const QString kTitle;              // "Sostanze/Preparati Pericolosi"
+    static const QString kTitle;              // "Sostanze e Miscele Pericolose"
     static const QString kMissingFields;      // "Vanno inseriti sia la sostanza sia il produttore!"
     static const QString kDuplicate;          // "Attenzione! Questa sostanza è già stata inserita!"
     static const QString kDeleteQuestion;     // "Eliminare la sostanza Selezionata?"

@@ -20,7 +20,7 @@
 namespace registries {
 
 const QString TrainingDialog::kNoDate =
-    QStringLiteral("Attenzione! E' necessario inserire la data del Corso di Formazione!");
+    QStringLiteral("Attenzione! È necessario inserire la data del Corso di Formazione!");
 const QString TrainingDialog::kDuplicate = QStringLiteral("Attenzione! Questo corso è già stato aggiunto!");
 
 namespace {
@@ -29,7 +29,7 @@ constexpr int kTextLimit = 255;
 
 const QStringList kHint = {
     QStringLiteral("Per ARGOMENTO si intende l'argomento del corso di informazione,"),
-    QStringLiteral("formazione o addestramento seguito dal dipentente"),
+    QStringLiteral("formazione o addestramento seguito dal dipendente"),
     QStringLiteral(" "),
     QStringLiteral("Per CONTENUTI s'intende il tipo di corso (es. 'Formazione Conforme "),
     QStringLiteral("al D.lgs. n. del... ecc.)"),

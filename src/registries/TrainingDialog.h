@@ -21,7 +21,7 @@ namespace registries {
 class TrainingDialog : public QDialog {
     Q_OBJECT
 public:
-    static const QString kNoDate;     // "Attenzione! E' necessario inserire la data del Corso di Formazione!"
+    static const QString kNoDate;     // "Attenzione! È necessario inserire la data del Corso di Formazione!"
     static const QString kDuplicate;  // "Attenzione! Questo corso è già stato aggiunto!"
 
     TrainingDialog(store::Database& db, qint64 worker, QWidget* parent = nullptr);

@@ -42,7 +42,7 @@
 namespace registries {
 
 const QString WorkerWindow::kRequired = QStringLiteral("Attenzione, matricola e qualifica sono dei dati necessari!");
-const QString WorkerWindow::kStaffNumberNeeded = QStringLiteral("Attenzione é necessario inserire la matricola!");
+const QString WorkerWindow::kStaffNumberNeeded = QStringLiteral("Attenzione, è necessario inserire la matricola!");
 const QString WorkerWindow::kIncomplete =
     QStringLiteral("Attenzione i dati sono incompleti! Continuare senza salvare?");
 
@@ -90,7 +90,7 @@ RegistryWindow::Setup workerSetup() {
     setup.helpStem = kHelpStems.first();
     setup.questionTitle = kCaption;
     setup.bands = {{QStringLiteral("Clienti"),
-                    QStringLiteral("Clienti Barra Principale"),
+                    QStringLiteral("Lavoratori Barra Principale"),
                     BandSet::Kind::ToolBar,
                     {BandSet::Tool::command(QStringLiteral("cnuovo"), QStringLiteral("Nuovo")),
                      BandSet::Tool::command(QStringLiteral("csalva"), QStringLiteral("Salva Nuovo")),
@@ -807,7 +807,7 @@ void WorkerWindow::showWorkerOfKey(qint64 key) {
 
 bool WorkerWindow::unknownNameAccepted(const QString& name) {
     return util::Seams::prompts().question(QStringLiteral("Lavoratore Inesistente"),
-                                           QStringLiteral("Inserire nuovo Lavoratore ") + name + QStringLiteral(" ?"),
+                                           QStringLiteral("Inserire il nuovo lavoratore ") + name + QStringLiteral("?"),
                                            util::Prompts::Icon::Information);
 }
 
@@ -851,7 +851,7 @@ void WorkerWindow::savedRecord() {
 
 QString WorkerWindow::deleteQuestion() const {
     return QStringLiteral("Eliminare il Lavoratore ") + nameBox()->currentText() + QStringLiteral(" ") +
-           givenName_->currentText() + QStringLiteral(" ?\r\n");
+           givenName_->currentText() + QStringLiteral("?\r\n");
 }
 
 void WorkerWindow::deleteRecord() {

@@ -36,7 +36,7 @@ public:
     enum Page { General, Courses, Dpi, Health };
 
     static const QString kRequired;           // "Attenzione, matricola e qualifica sono dei dati necessari!"
-    static const QString kStaffNumberNeeded;  // "Attenzione é necessario inserire la matricola!"
+    static const QString kStaffNumberNeeded;  // "Attenzione, è necessario inserire la matricola!"
     static const QString kIncomplete;         // "Attenzione i dati sono incompleti! Continuare senza salvare?"
 
     explicit WorkerWindow(QWidget* parent = nullptr);

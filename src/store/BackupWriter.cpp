@@ -15,6 +15,7 @@
 #include "store/KeyEnvelope.h"
 #include "store/RestoreJournal.h"
 #include "store/SchemaUpgrade.h"
+#include "util/ProgramName.h"
 #include "util/ScratchFolder.h"
 #include "util/WriteFault.h"
 #include "util/ZipWriter.h"
@@ -22,7 +23,7 @@
 namespace store {
 
 const QString BackupWriter::kExtension = QStringLiteral(".vbk");
-const QString BackupWriter::kFilter = QStringLiteral("BackUp di Vellaro (*.vbk)");
+const QString BackupWriter::kFilter = QStringLiteral("Backup di Vellaro (*.vbk)");
 
 namespace {
 
@@ -151,8 +152,7 @@ BackupManifest BackupWriter::write(const Source& source, const QString& target, 
     manifest.program = BackupManifest::kProgram;
     manifest.format = BackupManifest::kFormat;
     manifest.made = QDateTime::currentDateTime();
-    manifest.programVersion =
-        QStringLiteral("%1.%2.%3").arg(VELLARO_VERSION_MAJOR).arg(VELLARO_VERSION_MINOR).arg(VELLARO_VERSION_PATCH);
+    manifest.programVersion = util::programVersion();
 
     // The work file is most of the work; the lookup file follows.
     const QString work = DataStore::workPath(source.dataRoot);

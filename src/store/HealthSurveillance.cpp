@@ -88,7 +88,7 @@ QString HealthSurveillance::refusal(const HealthVisit& visit) {
         return QStringLiteral("Attenzione! La visita medica non è legata a un lavoratore.");
     }
     if (!visit.visitDate.isValid()) {
-        return QStringLiteral("Attenzione! E' necessario inserire la data della visita medica!");
+        return QStringLiteral("Attenzione! È necessario inserire la data della visita medica!");
     }
     if (!judgements().contains(visit.judgement.trimmed(), Qt::CaseInsensitive)) {
         return QStringLiteral("Attenzione! Il giudizio deve essere uno di questi: %1.")

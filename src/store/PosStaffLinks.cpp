@@ -39,8 +39,8 @@ PosStaffLinks::Result linkOnce(Database& db, const char* linked, const char* lin
 
 const QStringList& PosStaffLinks::assignmentKinds() {
     static const QStringList kinds{QStringLiteral("Addetti SPP"),
-                                   QStringLiteral("Addetti Squadra Gestione Energenze Antincendio"),
-                                   QStringLiteral("Addetti Squadra Gestione Energenze Pronto Soccorso")};
+                                   QStringLiteral("Addetti Squadra Gestione Emergenze Antincendio"),
+                                   QStringLiteral("Addetti Squadra Gestione Emergenze Pronto Soccorso")};
     return kinds;
 }
 

@@ -32,8 +32,8 @@ struct TeamCourse {
 };
 
 constexpr TeamCourse kTeamCourses[] = {
-    {"Addetti Squadra Gestione Energenze Antincendio", "Addetto antincendio", "addetto antincendio"},
-    {"Addetti Squadra Gestione Energenze Pronto Soccorso", "Addetto primo soccorso", "addetto al primo soccorso"},
+    {"Addetti Squadra Gestione Emergenze Antincendio", "Addetto antincendio", "addetto antincendio"},
+    {"Addetti Squadra Gestione Emergenze Pronto Soccorso", "Addetto primo soccorso", "addetto al primo soccorso"},
 };
 
 QString dateText(const QDate& date) {

@@ -178,7 +178,7 @@ QString BankCodes::countryCodeWarning(const QString& countryCode) {
 }
 
 QString BankCodes::bankNameCutMessage(const QString& bankName) {
-    return QStringLiteral("Attenzione il nome della banca è troppo lungo\nVerra tagliata la parte eccedente: '") +
+    return QStringLiteral("Attenzione il nome della banca è troppo lungo\nVerrà tagliata la parte eccedente: '") +
            bankName.mid(kBankNameLimit) + u'\'';
 }
 

@@ -9,4 +9,9 @@ inline QString programTitle() {
     return QStringLiteral("Vellaro V2");
 }
 
+// The program's version, "1.0.6": the build takes it from the project's version.
+inline QString programVersion() {
+    return QStringLiteral("%1.%2.%3").arg(VELLARO_VERSION_MAJOR).arg(VELLARO_VERSION_MINOR).arg(VELLARO_VERSION_PATCH);
+}
+
 }  // namespace util

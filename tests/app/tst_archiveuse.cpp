@@ -113,7 +113,7 @@ JobRun ArchiveUseTest::run(const QString& job, bool refusalExpected) {
     app::MainWindow window(false);
     window.show();
     JobRun outcome;
-    if (job == QStringLiteral("Ripristina da BackUp")) {
+    if (job == QStringLiteral("Ripristina da Backup")) {
         files_->answer(backup_);
         if (refusalExpected) {
             prompts_->expect(QStringLiteral("error"));
@@ -137,7 +137,7 @@ void ArchiveUseTest::replacingJobsChangeNothingWhileAnotherProgramHoldsTheArchiv
     QTest::addColumn<QString>("job");
     QTest::newRow("vellaro restore") << QStringLiteral("restore");
     QTest::newRow("vellaro passwd") << QStringLiteral("passwd");
-    QTest::newRow("Ripristina da BackUp") << QStringLiteral("Ripristina da BackUp");
+    QTest::newRow("Ripristina da Backup") << QStringLiteral("Ripristina da Backup");
     QTest::newRow("Cambia Password del Database") << QStringLiteral("Cambia Password del Database");
 }
 

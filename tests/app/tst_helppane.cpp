@@ -323,14 +323,14 @@ void HelpPaneTest::disclaimerControls() {
     auto* advice = child<QLabel>(&window, "Label1");
     QVERIFY(advice);
     QCOMPARE(advice->text(), QStringLiteral("PER UN CORRETTO UTILIZZO DI VELLARO SI CONSIGLIA LA LETTURA DELLA GUIDA "
-                                            "ALL'USO, CHE STROVA CLICCANDO:  START -> TUTTI I PROGRAMMI -> VELLARO "
-                                            "-> VELLARO"));
+                                            "ALL'USO: SI APRE CON IL PULSANTE QUI SOTTO OPPURE DAL FILE ") +
+                                 QDir::toNativeSeparators(app::DisclaimerWindow::manualFile()));
     QVERIFY(advice->font().bold());
     auto* manual = child<QPushButton>(&window, "Command2");
     QVERIFY(manual);
     QCOMPARE(manual->text(), QStringLiteral("Avvia la GUIDA ora"));
     QVERIFY(manual->font().bold());
-    QCOMPARE(child<QPushButton>(&window, "Command1")->text(), QStringLiteral("Accetto l'Infomativa"));
+    QCOMPARE(child<QPushButton>(&window, "Command1")->text(), QStringLiteral("Accetto l'informativa"));
     auto* box = child<QCheckBox>(&window, "Check1");
     QCOMPARE(box->text(), QStringLiteral("Non mostrare più all'Avvio"));
     QVERIFY(!box->isChecked());

@@ -410,7 +410,7 @@ void MainWindowTest::supportMailAndWebOpenTheirAddresses() {
     QCOMPARE(mail.scheme(), QStringLiteral("mailto"));
     QVERIFY(mail.toEncoded().startsWith("mailto:aiuto@esempio.it?"));
     QVERIFY(mail.toEncoded().contains("subject=Vellaro%20V2%20-%20ASSISTENZA%20NORMATIVA%3A%20"));
-    QVERIFY(mail.toEncoded().contains("body=INSERIRRE%20QUI%20LE%20DOMANDE%20RELATIVE%20ALLA%20NORMATIVA"));
+    QVERIFY(mail.toEncoded().contains("body=INSERIRE%20QUI%20LE%20DOMANDE%20RELATIVE%20ALLA%20NORMATIVA"));
     QCOMPARE(desktop_->openedUrls.last().scheme(), QStringLiteral("https"));
 }
 
@@ -521,7 +521,7 @@ void MainWindowTest::exitNamesThisProgram() {
     addCompany(QStringLiteral("Alfa"), QStringLiteral("01"));
     app::MainWindow window(false);
     QCOMPARE(window.windowTitle(), util::programTitle());
-    QCOMPARE(window.bands()->tools(QStringLiteral("esci")).first()->text(), QStringLiteral("Uscita da Vellaro V2"));
+    QCOMPARE(window.bands()->tools(QStringLiteral("esci")).first()->text(), QStringLiteral("Esci da Vellaro V2"));
 }
 
 void MainWindowTest::transparencyIsOfferedOnlyWhereTheSplashFades() {

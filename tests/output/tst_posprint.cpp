@@ -274,7 +274,7 @@ void PosPrintTest::pdfReplacesAnExistingFile() {
 
     PosPrinting::printPos(requestFor(pos_));
     QCOMPARE(files_->lastTitle, QStringLiteral("Salva POS"));
-    QCOMPARE(files_->lastFilter, QStringLiteral("PDF File (*.pdf)"));
+    QCOMPARE(files_->lastFilter, QStringLiteral("File PDF (*.pdf)"));
     QCOMPARE(files_->lastProposed,
              QDir(PosPrinting::saveFolder()).filePath(QStringLiteral("ES26.001 - POS Rev. 00.PDF")));
     QVERIFY(files_->lastProposed.contains(QStringLiteral("VellaroD2/POS/")));
@@ -422,7 +422,7 @@ void PosPrintTest::mailFailureIsShownAndCancelIsSilent() {
     mail_->result = {util::MailResult::Status::Failed, 2, QStringLiteral("Nessun programma di posta")};
     prompts_->expect(QStringLiteral("error"));
     PosPrinting::printPos(requestFor(pos_));
-    QCOMPARE(prompts_->last().title, QStringLiteral("Critical Error: 2"));
+    QCOMPARE(prompts_->last().title, QStringLiteral("Errore nell'invio della posta (codice 2)"));
     QCOMPARE(prompts_->last().text, QStringLiteral("Nessun programma di posta"));
     QCOMPARE(leftInTemp(), QStringList());
 

@@ -397,15 +397,15 @@ void ReportTest::pageBandsFollowTheReport_data() {
     QTest::addColumn<QStringList>("secondPage");
     QTest::addColumn<QString>("absent");
     QTest::newRow("pagina n di m") << QStringLiteral("Pagina {page} di {pages}") << true
-                                   << QStringList{QStringLiteral("Vellaro V2 - Anagrafica Clienti"),
+                                   << QStringList{QStringLiteral("Vellaro V2 - Anagrafica Committenti"),
                                                   QStringLiteral("Pagina 1 di 2")}
                                    << QStringList{QStringLiteral("Pagina 2 di 2")} << QString();
     QTest::newRow("pagina n") << QStringLiteral("Pagina {page}") << true
-                              << QStringList{QStringLiteral("Vellaro V2 - Anagrafica Clienti"),
+                              << QStringList{QStringLiteral("Vellaro V2 - Anagrafica Committenti"),
                                              QStringLiteral("Pagina 1")}
                               << QStringList{QStringLiteral("Pagina 2")} << QStringLiteral(" di ");
     QTest::newRow("cover without bands") << QStringLiteral("Pagina {page} di {pages}") << false << QStringList{}
-                                         << QStringList{QStringLiteral("Vellaro V2 - Anagrafica Clienti"),
+                                         << QStringList{QStringLiteral("Vellaro V2 - Anagrafica Committenti"),
                                                         QStringLiteral("Pagina 2 di 2")}
                                          << QStringLiteral("Pagina 1");
 }
@@ -428,7 +428,7 @@ void ReportTest::pageBandsFollowTheReport() {
         }
     } report;
     report.setRows(makeRows({QStringLiteral("RAG_SOCIALE")}, {{QStringLiteral("Alfa")}, {QStringLiteral("Beta")}}));
-    report.setPageFooter({QStringLiteral("Vellaro V2 - Anagrafica Clienti"), {}, footerRight});
+    report.setPageFooter({QStringLiteral("Vellaro V2 - Anagrafica Committenti"), {}, footerRight});
     report.setBandsOnFirstPage(onFirstPage);
     const QString path = dir_->filePath(QStringLiteral("fasce.pdf"));
     QVERIFY(output::ReportOutput::run(report, OutputMode::Pdf, path).ok());

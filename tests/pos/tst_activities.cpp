@@ -322,7 +322,7 @@ void ActivitiesTest::selfEmployedAreLetteredUpToZ() {
     prompts_->expect(QStringLiteral("warning"));
     typeAndAdd(&dialog, QStringLiteral("Opera autonoma 27"));
     QCOMPARE(prompts_->last().text,
-             QStringLiteral("Attenzione! E' stato raggiunto il limite di inserimenti non è possibile aggiungere "
+             QStringLiteral("Attenzione! È stato raggiunto il limite di inserimenti non è possibile aggiungere "
                             "questa attività!"));
     QCOMPARE(dialog.textBox()->toPlainText(), QString());
     QCOMPARE(db().select(kActivitiesOf, {idpos_, store::SpecialRisks::kSelfEmployed}).size(), 26);

@@ -93,8 +93,8 @@ const QString kFirm = QStringLiteral("Edil Alfa S.r.l.");
 const QString kTabRefusal =
     QStringLiteral("Prima di Compilare il POS è necessario salvare i dati generali del Lavoro!");
 const QString kDeletedClient = QStringLiteral(
-    "Attenzione! Il cliente del pos è stato eliminato.\r\n"
-    "Selezionare il cliente e Salvare le Modifiche al preventivo per continuare.");
+    "Attenzione! Il committente del POS è stato eliminato.\r\n"
+    "Selezionare il committente e salvare le modifiche al preventivo per continuare.");
 
 store::Database& db() {
     return store::DataStore::work();
@@ -408,7 +408,7 @@ void PosWindowTest::newPosStartsWithTheDefaults() {
     QVERIFY(child<QLineEdit>(window, QStringLiteral("istatField"))->isReadOnly());
     QVERIFY(general->workFrame()->isHidden());
     QVERIFY(general->staffFrame()->isHidden());
-    QCOMPARE(general->staffFrame()->title(), QStringLiteral("Addetti SPP - Antincenido -  Pronto Soccorso"));
+    QCOMPARE(general->staffFrame()->title(), QStringLiteral("Addetti SPP - Antincendio - Pronto Soccorso"));
 
     QCOMPARE(child<QLineEdit>(window, QStringLiteral("shift1Field"))->text(),
              QStringLiteral("dalle 08:00 alle 12:00 e dalle 13:00 alle 17:00"));
@@ -490,7 +490,7 @@ void PosWindowTest::saveNewCreatesTheWholeRecord() {
 void PosWindowTest::saveNewRefusals_data() {
     QTest::addColumn<bool>("firmHasPrefix");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("no client") << true << QStringLiteral("Selezionare il cliente");
+    QTest::newRow("no client") << true << QStringLiteral("Selezionare il committente");
     QTest::newRow("firm without work-code prefix") << false << QStringLiteral("Selezionare l'azienda");
 }
 
@@ -587,7 +587,7 @@ void PosWindowTest::textLimits() {
     prompts_->expect(QStringLiteral("information"));
     QTest::keyClick(description, Qt::Key_B);
     QCOMPARE(prompts_->last().text,
-             QStringLiteral("E' stato raggiunto il limite di caratteri per la Descrizione Sintetica"));
+             QStringLiteral("È stato raggiunto il limite di caratteri per la Descrizione Sintetica"));
     QCOMPARE(description->text(), QString(50, u'a'));
 
     QPlainTextEdit* object = window->generalTab()->objectField();
@@ -735,7 +735,7 @@ void PosWindowTest::openingAPosWithoutItsClient() {
     // The next save asks for a client.
     prompts_->expect(QStringLiteral("warning"));
     clickTool(window, QStringLiteral("asalvab"));
-    QCOMPARE(prompts_->last().text, QStringLiteral("Selezionare il cliente"));
+    QCOMPARE(prompts_->last().text, QStringLiteral("Selezionare il committente"));
     chooseClient(window, QStringLiteral("Bia"));
     clickTool(window, QStringLiteral("asalvab"));
     QCOMPARE(db().selectOne(kWorkRow, {code(3)})->integer(QStringLiteral("Cod_cli")), bianchi_);
@@ -897,7 +897,7 @@ void PosWindowTest::mainWindowCommandsKeepOnePosWindow() {
     // Closing a POS never created writes nothing (its warnings still come) and gives the tree back.
     prompts_->expect(QStringLiteral("warning"));
     QVERIFY(PosWindow::closeCurrent());
-    QCOMPARE(prompts_->last().text, QStringLiteral("Selezionare il cliente"));
+    QCOMPARE(prompts_->last().text, QStringLiteral("Selezionare il committente"));
     QVERIFY(!util::ProgramState::instance().posWindowOpen);
     QCOMPARE(main.sideBar()->hosted(), static_cast<QWidget*>(main.worksTree()));
     QCOMPARE(openPosWindows(), 0);
@@ -933,7 +933,7 @@ void PosWindowTest::deletingThePosInTheEditorClosesTheEditorFirst() {
     prompts_->expectQuestion(false);
     main.dispatch(QStringLiteral("elimina"));
     QCOMPARE(prompts_->seen().size(), 4);
-    QCOMPARE(prompts_->seen().at(2).text, QStringLiteral("Selezionare il cliente"));
+    QCOMPARE(prompts_->seen().at(2).text, QStringLiteral("Selezionare il committente"));
     QCOMPARE(PosWindow::current(), editor);
     QVERIFY(editor->isVisible());
     QVERIFY(db().selectOne(kPosRow, {code(1)}));
@@ -998,7 +998,7 @@ void PosWindowTest::newPosFromThisOne() {
     // From the POS window: it saves first, so the client is asked for before anything is made.
     prompts_->expect(QStringLiteral("warning"));
     clickTool(copy, QStringLiteral("posda"));
-    QCOMPARE(prompts_->last().text, QStringLiteral("Selezionare il cliente"));
+    QCOMPARE(prompts_->last().text, QStringLiteral("Selezionare il committente"));
     chooseClient(copy, QStringLiteral("Bia"));
     whenModal([](QDialog* dialog) {
         auto* copy = qobject_cast<pos::PosCopyDialog*>(dialog);

@@ -202,8 +202,8 @@ void SiteStaffTest::aWorkerComesOncePerJobRole() {
 void SiteStaffTest::aWorkerHoldsEveryAssignmentOnce() {
     auto* tab = showTab(new pos::GeneralTab(db(), *menu_, host_.get()));
     const QStringList kinds{QStringLiteral("Addetti SPP"),
-                            QStringLiteral("Addetti Squadra Gestione Energenze Antincendio"),
-                            QStringLiteral("Addetti Squadra Gestione Energenze Pronto Soccorso")};
+                            QStringLiteral("Addetti Squadra Gestione Emergenze Antincendio"),
+                            QStringLiteral("Addetti Squadra Gestione Emergenze Pronto Soccorso")};
     inDialog(child<QPushButton>(tab, QStringLiteral("addStaff")), [&](QDialog* dialog) {
         QCOMPARE(dialog->objectName(), QStringLiteral("Pos_Addetti"));
         auto* kind = child<QComboBox>(dialog, QStringLiteral("tipologia"));
@@ -395,7 +395,7 @@ void SiteStaffTest::whatExpiresBeforeTheWorkEndsIsNoticed() {
 void SiteStaffTest::teamMembersWithoutTheirCourseAreNoticed() {
     db().execute("DELETE FROM FORMAZIONE");
     for (const char* kind :
-         {"Addetti Squadra Gestione Energenze Antincendio", "Addetti Squadra Gestione Energenze Pronto Soccorso"}) {
+         {"Addetti Squadra Gestione Emergenze Antincendio", "Addetti Squadra Gestione Emergenze Pronto Soccorso"}) {
         db().execute("INSERT INTO POS_ADDETTI (id_pos, CODICE_PERS, Cod_I) VALUES (?, ?, ?)",
                      {idpos_, workerCode("002"), QString::fromLatin1(kind)});
     }

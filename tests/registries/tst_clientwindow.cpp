@@ -246,8 +246,8 @@ void ClientWindowTest::deletionOnlyMarksTheClient() {
     prompts_->expectQuestion(false);
     click("celimina");
     QCOMPARE(prompts_->last().title, QStringLiteral("Conferma eliminazione dati"));
-    QCOMPARE(prompts_->last().text, QStringLiteral("Eliminare il Cliente Da Cancellare Srl ?\r\n \r\n"
-                                                   "Sarà possibile recuperare il Cliente tramite l'utilità di "
+    QCOMPARE(prompts_->last().text, QStringLiteral("Eliminare il committente Da Cancellare Srl?\r\n \r\n"
+                                                   "Sarà possibile recuperare il committente tramite l'utilità di "
                                                    "recupero!"));
     QCOMPARE(window_->mode(), Mode::Loaded);
     QVERIFY(!work().selectOne(kClient, {key})->flag(QStringLiteral("eliminato")));
@@ -271,7 +271,7 @@ void ClientWindowTest::deletionOnlyMarksTheClient() {
     // Typed again, the name is unknown: a new client would be asked for.
     prompts_->expectQuestion(false);
     lookUp(QStringLiteral("Da Cancellare Srl"));
-    QCOMPARE(prompts_->last().title, QStringLiteral("Cliente Inesistente"));
+    QCOMPARE(prompts_->last().title, QStringLiteral("Committente inesistente"));
 }
 
 // Opened on a client chosen in a list, the window deletes it and goes idle: it does not look the
@@ -294,7 +294,7 @@ void ClientWindowTest::anApostropheIsLookedUpSavedAndPrinted() {
     openWindow();
     prompts_->expectQuestion(true);
     lookUp(name);
-    QCOMPARE(prompts_->last().text, QStringLiteral("Inserire nuovo Cliente L'Edile dell'Arco ?"));
+    QCOMPARE(prompts_->last().text, QStringLiteral("Inserire il nuovo committente L'Edile dell'Arco?"));
     QCOMPARE(window_->mode(), Mode::New);
     setField(window_, QStringLiteral("Indirizzo"), QStringLiteral("VIA DELL'ORSO 1"));
     click("csalva");
@@ -326,7 +326,7 @@ void ClientWindowTest::clientReportPrintsOneClientPerPage() {
 
     output::ClientReport report;
     QCOMPARE(report.name(), QStringLiteral("StampaClienti"));
-    QCOMPARE(report.previewCaption(), QStringLiteral("Stampa Anagrafica Clienti"));
+    QCOMPARE(report.previewCaption(), QStringLiteral("Stampa Anagrafica Committenti"));
     report.setRows(output::ClientReport::readAll(work()));
     const QString path = dir_->filePath(QStringLiteral("clienti.pdf"));
     const output::OutputResult result = output::ReportOutput::run(report, output::OutputMode::Pdf, path);
@@ -337,7 +337,7 @@ void ClientWindowTest::clientReportPrintsOneClientPerPage() {
     QVERIFY(pages.at(1).contains(QStringLiteral("Zeta Costruzioni")));
     QVERIFY(!pages.join(QString()).contains(QStringLiteral("Beta Cancellata")));
     for (int page = 1; page <= 2; ++page) {
-        QVERIFY(pages.at(page - 1).contains(QStringLiteral("Vellaro V2 - Anagrafica Clienti")));
+        QVERIFY(pages.at(page - 1).contains(QStringLiteral("Vellaro V2 - Anagrafica Committenti")));
         QVERIFY(pages.at(page - 1).contains(
             QRegularExpression(QStringLiteral("Pagina %1\\s*$").arg(page), QRegularExpression::MultilineOption)));
     }
@@ -387,7 +387,7 @@ void ClientWindowTest::printShowsThePreview() {
     answerPrintChoice(QStringLiteral("modoAnteprima"));
     click("cstampa");
     QTRY_COMPARE(shownPreviews().size(), 1);
-    QCOMPARE(shownPreviews().first()->windowTitle(), QStringLiteral("Stampa Anagrafica Clienti"));
+    QCOMPARE(shownPreviews().first()->windowTitle(), QStringLiteral("Stampa Anagrafica Committenti"));
 }
 
 void ClientWindowTest::mainWindowCommands() {
@@ -401,7 +401,7 @@ void ClientWindowTest::mainWindowCommands() {
     answerPrintChoice(QStringLiteral("modoAnteprima"));
     main->dispatch(QStringLiteral("ctutto"));
     QTRY_COMPARE(shownPreviews().size(), 1);
-    QCOMPARE(shownPreviews().first()->windowTitle(), QStringLiteral("Stampa Anagrafica Clienti"));
+    QCOMPARE(shownPreviews().first()->windowTitle(), QStringLiteral("Stampa Anagrafica Committenti"));
     closePreviews();
 
     main->dispatch(QStringLiteral("clienti"));

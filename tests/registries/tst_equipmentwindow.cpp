@@ -223,7 +223,7 @@ void EquipmentWindowTest::anInstallationIsStoredWithCodeFive() {
     QCOMPARE(row->text(QStringLiteral("Tipologia")), QStringLiteral("Impianti"));
     QCOMPARE(groupTexts(), QStringList({QStringLiteral("Impianti: Quadro elettrico di cantiere")}));
     QVERIFY(!window_->frame()->isVisible());
-    QCOMPARE(window_->frame()->title(), QStringLiteral("Inserimanto Nuova Attrezzatura"));
+    QCOMPARE(window_->frame()->title(), QStringLiteral("Inserimento Nuova Attrezzatura"));
     QCOMPARE(window_->state(), State::Browse);
     for (const char* hidden : {"salva", "salvab", "elimina"}) {
         QVERIFY2(!tool(QLatin1String(hidden))->isVisible(), hidden);
@@ -383,7 +383,7 @@ void EquipmentWindowTest::deletingAsksFirst() {
     QTest::keyClick(window_->grid(), Qt::Key_Delete);
     QCOMPARE(prompts_->last().title, QStringLiteral("Conferma eliminazione dati"));
     QCOMPARE(prompts_->last().text,
-             QStringLiteral("Eliminare l'attrezzatura Ponteggio metallico fisso Pilosio MP 105 ?\r\n \r\n"
+             QStringLiteral("Eliminare l'attrezzatura Ponteggio metallico fisso Pilosio MP 105?\r\n \r\n"
                             "L'attrezzatura è inserita in 2 POS e non comparirà più nei loro elenchi."));
     QVERIFY(db().selectOne(kItem, {scaffold}));
     prompts_->expectQuestion(true);
@@ -395,7 +395,7 @@ void EquipmentWindowTest::deletingAsksFirst() {
     doubleClickIndex(itemRow(hoist));
     prompts_->expectQuestion(true);
     click(QStringLiteral("elimina"));
-    QCOMPARE(prompts_->last().text, QStringLiteral("Eliminare l'attrezzatura Montacarichi Saeclimber SC 45 ?"));
+    QCOMPARE(prompts_->last().text, QStringLiteral("Eliminare l'attrezzatura Montacarichi Saeclimber SC 45?"));
     QCOMPARE(db().scalar(kCount).toInt(), 0);
     QVERIFY(!window_->frame()->isVisible());
     QCOMPARE(window_->state(), State::Browse);

@@ -225,7 +225,7 @@ void FirmWindowTest::startingTheFirmAsksForItsVatNumber() {
     QCOMPARE(problem, QStringLiteral("La cifra di controllo della Partita IVA non è corretta."));
     QVERIFY(tookRightNumber);
     QCOMPARE(prompts_->last().title, QStringLiteral("Azienda Inesistente"));
-    QCOMPARE(prompts_->last().text, QStringLiteral("Inserire nuova Azienda Impresa Edile Bianchi ?"));
+    QCOMPARE(prompts_->last().text, QStringLiteral("Inserire la nuova azienda Impresa Edile Bianchi?"));
 
     QCOMPARE(window_->mode(), Mode::New);
     QCOMPARE(field(window_, QStringLiteral("codice"))->text(), QStringLiteral("AA"));
@@ -319,7 +319,7 @@ void FirmWindowTest::onlyOneFirmCanBeStarted() {
     addFirm(QStringLiteral("Altra Srl"), QStringLiteral("ZZ"));
     prompts_->expect(QStringLiteral("warning"));
     click(QStringLiteral("asalva"));
-    QCOMPARE(prompts_->last().text, QStringLiteral("Attenzione è Possibilie inserire solo un'anagrafica Aziendale!"));
+    QCOMPARE(prompts_->last().text, QStringLiteral("Attenzione! È possibile inserire una sola azienda!"));
     QCOMPARE(window_->mode(), Mode::New);
     QCOMPARE(work().scalar(kFirmCount).toInt(), 1);
 
@@ -327,7 +327,7 @@ void FirmWindowTest::onlyOneFirmCanBeStarted() {
     work().execute("UPDATE ANAAZIENDE SET eliminato = -1");
     prompts_->expect(QStringLiteral("warning"));
     lookUp(QStringLiteral("Seconda Srl"));
-    QCOMPARE(prompts_->last().text, QStringLiteral("Attenzione! E' Possibile inserire una sola azienda!"));
+    QCOMPARE(prompts_->last().text, QStringLiteral("Attenzione! È possibile inserire una sola azienda!"));
     QCOMPARE(window_->mode(), Mode::Idle);
     QCOMPARE(window_->nameBox()->currentText(), QString());
 }
@@ -354,7 +354,7 @@ void FirmWindowTest::anUnknownNameWarnsOnceAndTheStoredFirmStays() {
         QCOMPARE(field(window_, QStringLiteral("Medico"))->text(), QStringLiteral("Dott. Neri"));
     }
     QCOMPARE(prompts_->seen().size(), 1);
-    QCOMPARE(prompts_->last().text, QStringLiteral("Attenzione! E' Possibile inserire una sola azienda!"));
+    QCOMPARE(prompts_->last().text, QStringLiteral("Attenzione! È possibile inserire una sola azienda!"));
     QCOMPARE(window_->mode(), Mode::Loaded);
     QCOMPARE(window_->shownKeyValue(), key);
     QCOMPARE(window_->nameBox()->currentText(), QStringLiteral("Edil Nuova Srl"));
@@ -382,7 +382,7 @@ void FirmWindowTest::aDeletedFirmIsFoundByItsName() {
     prompts_->expectQuestion(false);
     click(QStringLiteral("aelimina"));
     QCOMPARE(prompts_->last().title, QStringLiteral("Conferma eliminazione dati"));
-    QCOMPARE(prompts_->last().text, QStringLiteral("Eliminare l'Azienda Edil Rossi ?"));
+    QCOMPARE(prompts_->last().text, QStringLiteral("Eliminare l'Azienda Edil Rossi?"));
     // No keeps the firm and what was typed.
     QCOMPARE(window_->mode(), Mode::Loaded);
     QCOMPARE(field(window_, QStringLiteral("web"))->text(), QStringLiteral("www.edilrossi.it"));
@@ -537,7 +537,7 @@ void FirmWindowTest::theOwnerIsRequired() {
     field(window_, QStringLiteral("IdentificativoBanca"))->setText(QStringLiteral("Conto principale"));
     prompts_->expect(QStringLiteral("warning"));
     click(QStringLiteral("salsalva"));
-    QCOMPARE(prompts_->last().text, QStringLiteral("Attenzione! E' obbligatorio inserire il titolare dell'Azienda"));
+    QCOMPARE(prompts_->last().text, QStringLiteral("Attenzione! È obbligatorio inserire il titolare dell'Azienda"));
     QVERIFY(work().select(kAccounts, {key}).isEmpty());
 }
 
@@ -633,7 +633,7 @@ void FirmWindowTest::aMissingLogoFileAsks() {
     }
     lookUp(QStringLiteral("Epsilon Srl"));
     QCOMPARE(prompts_->last().text, QStringLiteral("spostato.bmp non è stato trovato sul disco. Potrebbe essere stato "
-                                                   "cancellato\r\n\r\nInserirne un'altro?"));
+                                                   "cancellato\r\n\r\nInserirne un altro?"));
     const store::DbRow firm = *work().selectOne(kFirm, {key});
     QCOMPARE(firm.text("Immagine"), another ? QStringLiteral("nuovo.bmp") : QStringLiteral(" "));
     QCOMPARE(firm.text("immaginedir"), another ? folder : QStringLiteral(" "));
@@ -728,7 +728,7 @@ void FirmWindowTest::accounts() {
     prompts_->expectQuestion(false);
     click(QStringLiteral("salelimina"));
     QCOMPARE(prompts_->last().title, QStringLiteral("Conferma Eliminazione dati"));
-    QCOMPARE(prompts_->last().text, QStringLiteral("Eliminare Conto Cantieri ?"));
+    QCOMPARE(prompts_->last().text, QStringLiteral("Eliminare Conto Cantieri?"));
     QCOMPARE(page->model()->markedRow(), 0);
     prompts_->expectQuestion(true);
     click(QStringLiteral("salelimina"));

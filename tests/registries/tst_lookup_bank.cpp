@@ -249,7 +249,7 @@ void LookupBankTest::aBankNameLongerThan50IsCut() {
     pressKey(Qt::Key_Tab);
     QCOMPARE(prompts_->last().title, QStringLiteral("Vellaro V2"));
     QCOMPARE(prompts_->last().text, QStringLiteral("Attenzione il nome della banca è troppo lungo\n"
-                                                   "Verra tagliata la parte eccedente: 'O DI PROVA'"));
+                                                   "Verrà tagliata la parte eccedente: 'O DI PROVA'"));
     QCOMPARE(form.slot.bankName->text(), kLongBank.left(50));
     QCOMPARE(form.slot.branch->text(), QStringLiteral("SEDE"));
 }

@@ -275,8 +275,8 @@ void RegistryPatternTest::unknownNamesAskUnlessNewWasChosen() {
     // In the idle state an unknown name asks.
     prompts_->expectQuestion(false);
     lookUp(QStringLiteral("Neri & Figli"));
-    QCOMPARE(prompts_->last().title, QStringLiteral("Cliente Inesistente"));
-    QCOMPARE(prompts_->last().text, QStringLiteral("Inserire nuovo Cliente Neri & Figli ?"));
+    QCOMPARE(prompts_->last().title, QStringLiteral("Committente inesistente"));
+    QCOMPARE(prompts_->last().text, QStringLiteral("Inserire il nuovo committente Neri & Figli?"));
     QCOMPARE(window_->mode(), Mode::Idle);
 
     // After New the name is taken without asking, once; the next Enter asks again.
@@ -340,8 +340,8 @@ void RegistryPatternTest::aLoadedRecordCountsAsEditedAndIsSavedSilently() {
     if (action == QStringLiteral("close")) {
         prompts_->expectQuestion(true);
         window_->close();
-        QCOMPARE(prompts_->last().title, QStringLiteral("Clienti"));
-        QCOMPARE(prompts_->last().text, QStringLiteral(" I dati non sono stati salvati, Salvarli?"));
+        QCOMPARE(prompts_->last().title, QStringLiteral("Committenti"));
+        QCOMPARE(prompts_->last().text, QStringLiteral("I dati non sono stati salvati: salvarli?"));
     } else {
         click(qPrintable(action));
     }
@@ -564,7 +564,7 @@ void RegistryPatternTest::storeFailuresAreReportedAndTheDataKept() {
     const Mode mode = window_->mode();
     prompts_->expect(QStringLiteral("error"));
     click(qPrintable(save));
-    QCOMPARE(prompts_->last().title, QStringLiteral("Clienti"));
+    QCOMPARE(prompts_->last().title, QStringLiteral("Committenti"));
     QVERIFY(prompts_->last().text.contains(QStringLiteral("disco pieno")));
     QCOMPARE(window_->mode(), mode);
     QCOMPARE(field(window_, QStringLiteral("cf"))->text(), QStringLiteral("DATO DA TENERE"));
@@ -611,7 +611,7 @@ void RegistryPatternTest::helpPaneAndSharedValuesInTheFrame() {
     window_ = qobject_cast<ClientWindow*>(main->mdiArea()->subWindowList().first()->widget());
     QVERIFY(window_);
     QCOMPARE(window_->objectName(), QStringLiteral("Form4"));
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Clienti"));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Committenti"));
     QCOMPARE(main->sideBar()->hosted(), main->helpWindow());
     QCOMPARE(main->helpWindow()->currentStem(), QStringLiteral("COMMITTENTI1"));
     QVERIFY(util::ProgramState::instance().clientWindowOpen);

@@ -217,7 +217,7 @@ void SubcontractorWindowTest::deletionRemovesTheRow() {
     lookUp(QStringLiteral("Sigma d'Arte"));
     prompts_->expectQuestion(true);
     click("felimina");
-    QCOMPARE(prompts_->last().text, QStringLiteral("Eliminare il Autonomo Sigma d'Arte ?"));
+    QCOMPARE(prompts_->last().text, QStringLiteral("Eliminare l'autonomo Sigma d'Arte?"));
     QCOMPARE(prompts_->last().title, QStringLiteral("Conferma eliminazione dati"));
     QVERIFY(!work().selectOne(kNamed, {QStringLiteral("Sigma d'Arte")}));
     QCOMPARE(window_->mode(), Mode::Idle);

@@ -311,7 +311,7 @@ void WorkerWindowTest::anUnknownNameOffersANewWorker() {
     prompts_->expectQuestion(true);
     pressKey(Qt::Key_Return);
     QCOMPARE(prompts_->last().title, QStringLiteral("Lavoratore Inesistente"));
-    QCOMPARE(prompts_->last().text, QStringLiteral("Inserire nuovo Lavoratore Nuovi ?"));
+    QCOMPARE(prompts_->last().text, QStringLiteral("Inserire il nuovo lavoratore Nuovi?"));
     QCOMPARE(window_->mode(), Mode::New);
     QCOMPARE(window_->givenNameBox()->currentText(), QStringLiteral("Ida"));
     QVERIFY(window_->staffNumberField()->hasFocus());
@@ -341,7 +341,7 @@ void WorkerWindowTest::deletionTakesEverythingTiedToTheWorker() {
 
     prompts_->expectQuestion(true);
     click("celimina");
-    QCOMPARE(prompts_->last().text, QStringLiteral("Eliminare il Lavoratore Unico Ivo ?\r\n"));
+    QCOMPARE(prompts_->last().text, QStringLiteral("Eliminare il Lavoratore Unico Ivo?\r\n"));
     QCOMPARE(work().scalar(kCount, {key}).toInt(), 0);
     QCOMPARE(work().scalar(kCount, {other}).toInt(), 4);
     QVERIFY(!entries(window_->surnameBox()).contains(QStringLiteral("Unico")));

@@ -23,6 +23,8 @@ using Steps = QMap<QString, QByteArray>;  // "work/0002.sql" -> its text
 
 const char* const kInsertClient = "INSERT INTO ANACLIENTI (RAG_SOCIALE, COD_FISCALE, eliminato) VALUES (?, ?, ?)";
 const char* const kInsertComune = "INSERT INTO COMUNI (Comune, Provincia) VALUES (?, ?)";
+const char* const kInsertSquadMember = "INSERT INTO POS_ADDETTI (id_pos, CODICE_PERS, Cod_I) VALUES (1, ?, ?)";
+const char* const kSquads = "SELECT Cod_I FROM POS_ADDETTI ORDER BY ID";
 const char* const kTables = "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name";
 
 // Two harmless steps for the work database, the second changing what the first made, and one
@@ -84,6 +86,7 @@ private Q_SLOTS:
     void aFileOfANewerProgramIsRefusedUntouched_data();
     void aFileOfANewerProgramIsRefusedUntouched();
     void theProgramStopsWithTheMessageWhenAnUpgradeFails();
+    void theEmergencySquadsOfOlderFilesGetTheirRightName();
 
 private:
     // The data root's two files as the released program left them (rollback journal, no
@@ -261,6 +264,33 @@ void SchemaUpgradeTest::theProgramStopsWithTheMessageWhenAnUpgradeFails() {
     QVERIFY2(message.contains(QStringLiteral("dblavori.qmt")) && message.contains(QStringLiteral("0002.sql")) &&
                  message.contains(QStringLiteral("rimasto com'era")),
              qPrintable(message));
+}
+
+void SchemaUpgradeTest::theEmergencySquadsOfOlderFilesGetTheirRightName() {
+    installReleasedData(false);
+    const QStringList stored{QStringLiteral("Addetti Squadra Gestione Energenze Antincendio"),
+                             QStringLiteral("Addetti SPP"),
+                             QStringLiteral("Addetti Squadra Gestione Energenze Pronto Soccorso")};
+    {
+        auto work = Database::open(workPath(), TestDataRoot::defaultPassword());
+        for (int i = 0; i < stored.size(); ++i) {
+            work->execute(kInsertSquadMember, {i + 1, stored.at(i)});
+        }
+    }
+    // The program's own step, run on a file that lacks it.
+    QFile step(QStringLiteral(":/schema/upgrades/work/0008.sql"));
+    QVERIFY(step.open(QIODevice::ReadOnly));
+    useSteps({{QStringLiteral("work/0002.sql"), step.readAll()}});
+
+    DataStore::open(root_->dataRoot(), TestDataRoot::defaultPassword(), [](const QString&) {});
+    QStringList squads;
+    for (const store::DbRow& row : DataStore::work().select(kSquads)) {
+        squads << row.text(QStringLiteral("Cod_I"));
+    }
+    DataStore::close();
+    QCOMPARE(squads, (QStringList{QStringLiteral("Addetti Squadra Gestione Emergenze Antincendio"),
+                                  QStringLiteral("Addetti SPP"),
+                                  QStringLiteral("Addetti Squadra Gestione Emergenze Pronto Soccorso")}));
 }
 
 QTEST_MAIN(SchemaUpgradeTest)

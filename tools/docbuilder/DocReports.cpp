@@ -24,10 +24,7 @@ const QString kManualTitle = kProgram + QStringLiteral(" - Manuale d'Uso");
 const QString kCardsTitle = kProgram + QStringLiteral(" - Schede Esempio");
 
 QString versionText() {
-    return QStringLiteral("Versione %1.%2.%3")
-        .arg(VELLARO_VERSION_MAJOR)
-        .arg(VELLARO_VERSION_MINOR)
-        .arg(VELLARO_VERSION_PATCH);
+    return QStringLiteral("Versione ") + util::programVersion();
 }
 
 // A cover page: the title in the upper third, its subtitle, an optional note, the version at the foot.

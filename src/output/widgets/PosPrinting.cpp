@@ -23,7 +23,7 @@ namespace {
 
 const QString kTitle = util::programTitle();
 const QString kSaveTitle = QStringLiteral("Salva POS");
-const QString kPdfFilter = QStringLiteral("PDF File (*.pdf)");
+const QString kPdfFilter = QStringLiteral("File PDF (*.pdf)");
 const QString kOdtFilter = QStringLiteral("Documento ODT (*.odt)");
 
 QString extension(OutputMode mode) {
@@ -174,7 +174,8 @@ void PosPrinting::send(Kind kind, const PosPrintRequest& request) {
     message.body = webSite();
     const util::MailResult result = util::Seams::mail().compose(message);
     if (result.status == util::MailResult::Status::Failed && result.code != ReportDelivery::kMailCancelled) {
-        util::Seams::prompts().error(QStringLiteral("Critical Error: %1").arg(result.code), result.text);
+        util::Seams::prompts().error(QStringLiteral("Errore nell'invio della posta (codice %1)").arg(result.code),
+                                     result.text);
     }
     for (const QString& file : message.attachments) {
         QFile::remove(file);

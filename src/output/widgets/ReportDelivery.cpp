@@ -14,7 +14,7 @@ namespace output {
 
 namespace {
 
-const QString kPdfFilter = QStringLiteral("PDF File (*.pdf)");
+const QString kPdfFilter = QStringLiteral("File PDF (*.pdf)");
 const QString kOdtFilter = QStringLiteral("Documento ODT (*.odt)");
 
 // A name fit for a file on every system.
@@ -92,7 +92,8 @@ void ReportDelivery::deliver(Report& report, OutputMode mode, const QString& tit
     message.attachments = {path};
     const util::MailResult sent = util::Seams::mail().compose(message);
     if (sent.status == util::MailResult::Status::Failed && sent.code != kMailCancelled) {
-        util::Seams::prompts().error(QStringLiteral("Critical Error: %1").arg(sent.code), sent.text);
+        util::Seams::prompts().error(QStringLiteral("Errore nell'invio della posta (codice %1)").arg(sent.code),
+                                     sent.text);
     }
     QFile::remove(path);
 }
