@@ -86,6 +86,7 @@ QHBoxLayout* assessmentRow(AssessmentLine& line, const QString& prefix, const QS
     row->addWidget(new QLabel(QStringLiteral("il"), parent));
     line.date = new util::DatePicker(parent);
     line.date->setObjectName(prefix + QStringLiteral("AssessmentDate"));
+    line.date->setAccessibleName(QStringLiteral("Data della valutazione"));
     row->addWidget(line.date);
     row->addWidget(util::hintIcon(prefix + QStringLiteral("HintValutazione"), title,
                                   {hintLine, QStringLiteral("DOCUMENTO DI VALUTAZIONE RISCHI")}, parent));

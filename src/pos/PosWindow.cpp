@@ -28,6 +28,7 @@
 #include "pos/SiteTab.h"
 #include "pos/SubstancesTab.h"
 #include "pos/VibrationTab.h"
+#include "registries/ListReloadRequests.h"
 #include "store/DataStore.h"
 #include "store/DatabaseError.h"
 #include "store/PosCopy.h"
@@ -139,6 +140,12 @@ PosWindow::PosWindow(const Opening& opening, QWidget* parent)
     connect(tabs_, &QTabWidget::currentChanged, this, &PosWindow::tabChanged);
     connect(general_, &GeneralTab::yearChosen, this, &PosWindow::renumber);
     connect(general_, &GeneralTab::refreshFirmFieldsRequested, this, &PosWindow::refreshFirmFields);
+    connect(&registries::ListReloadRequests::instance(), &registries::ListReloadRequests::recordsChanged, this,
+            [this](const QString& registry) {
+                if (registry == registries::ListReloadRequests::kClients) {
+                    reloadClients();
+                }
+            });
     // Gaining the focus brings back the help text of the current tab.
     new util::FrameActivation(this, [this] {
         if (!closed_) {
@@ -354,6 +361,24 @@ void PosWindow::loadFirmAndClients() {
     general_->selectFirstFirm();
 }
 
+void PosWindow::reloadClients() {
+    if (!general_->hasFirm()) {
+        return;  // no work code can be numbered: no client is offered
+    }
+    QList<store::PartyEntry> clients;
+    try {
+        clients = store::PosRecord::activeClients(db_);
+    } catch (const store::DatabaseError& error) {
+        reportError(error.message());
+        return;
+    }
+    const QVariant chosen = general_->clientCode();
+    general_->setClients(clients);
+    if (!chosen.isNull()) {
+        general_->selectClient(chosen.toLongLong());
+    }
+}
+
 bool PosWindow::openExisting() {
     const auto loaded = store::PosRecord::load(db_, workCode_);
     if (!loaded) {
@@ -497,7 +522,7 @@ bool PosWindow::checkParties() {
         prompt(&util::Prompts::warning, kNoClient);
         return false;
     }
-    return true;
+    return util::DatePicker::acceptAll(this, posui::title());
 }
 
 bool PosWindow::saveNew() {

@@ -108,6 +108,9 @@ private:
     void buildTabs();
     void load(const Opening& opening);
     void loadFirmAndClients();
+    // The client list read again after the client window stored or deleted a client; the client
+    // chosen stays chosen.
+    void reloadClients();
     bool openExisting();
     void loadLists();
     void setState(State state);

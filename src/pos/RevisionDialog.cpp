@@ -102,6 +102,9 @@ void RevisionDialog::load() {
 }
 
 bool RevisionDialog::record() {
+    if (!util::DatePicker::acceptAll(this, posui::title())) {
+        return false;
+    }
     const QString refusal = store::PosRevisions::refusal(current_, date_->dateOrEmpty(), description_->text());
     if (!refusal.isEmpty()) {
         util::Seams::prompts().warning(posui::title(), refusal);

@@ -1,7 +1,6 @@
 #include "registries/AddressLookup.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -9,7 +8,8 @@
 #include "store/DataStore.h"
 #include "store/Database.h"
 #include "store/StreetTables.h"
-#include "util/Seams.h"
+#include "util/BlankRule.h"
+#include "util/widgets/FieldMark.h"
 
 namespace registries {
 
@@ -32,9 +32,7 @@ QString comunePostalCode(const QVariant& cap) {
     return code;
 }
 
-QString applicationTitle() {
-    return QCoreApplication::applicationName();
-}
+const QString kUnknownComune = QStringLiteral("Comune Inesistente");
 
 }  // namespace
 
@@ -119,7 +117,6 @@ void AddressLookup::chooseProvince() {
         return;
     }
     const QString province = block_.province->currentText();
-    clearLookupList(block_.comune);
     QStringList comuni;
     try {
         for (const store::DbRow& row : store::DataStore::lookup().select(kComuniOfProvince, {province})) {
@@ -128,7 +125,12 @@ void AddressLookup::chooseProvince() {
     } catch (const store::DatabaseError&) {
         return;
     }
-    fillLookupList(block_.comune, comuni);
+    // The comune typed or loaded stays: a comune the province does not have is only marked.
+    fillLookupList(block_.comune, comuni, true);
+    const QString comune = block_.comune->currentText();
+    const bool unknown = !util::BlankRule::isBlank(comune) && !util::BlankRule::isBlank(province) &&
+                         !comuni.contains(comune, Qt::CaseSensitive);
+    util::FieldMark::set(block_.comune, unknown ? kUnknownComune : QString());
     Q_EMIT provinceChosen(province);
 }
 
@@ -136,14 +138,26 @@ bool AddressLookup::chooseComune() {
     if (!block_.comune) {
         return false;
     }
+    // The street typed stays whatever the comune: only the list of a city's streets changes.
     if (block_.street) {
-        clearLookupList(block_.street);
-    }
-    if (selectedLookupEntry(block_.comune) < 0) {
-        util::Seams::prompts().information(applicationTitle(), QStringLiteral("Comune Inesistente"));
-        return false;
+        fillLookupList(block_.street, {}, true);
     }
     const QString comune = block_.comune->currentText();
+    if (util::BlankRule::isBlank(comune)) {
+        util::FieldMark::clear(block_.comune);
+        return false;
+    }
+    if (selectedLookupEntry(block_.comune) < 0) {
+        // Marked, and told once for each text, beside the box: nothing modal stands in the way of Tab.
+        util::FieldMark::set(block_.comune, kUnknownComune);
+        if (comune != toldComune_) {
+            toldComune_ = comune;
+            util::FieldMark::tell(block_.comune);
+        }
+        return false;
+    }
+    util::FieldMark::clear(block_.comune);
+    toldComune_.clear();
     try {
         store::Database& lookup = store::DataStore::lookup();
         const store::StreetTable* city = store::StreetTables::forComune(comune);
@@ -154,7 +168,7 @@ bool AddressLookup::chooseComune() {
                 streets.append(row.text(QStringLiteral("Via")));
                 postalCodes.append(row.value(QStringLiteral("Cap")));
             }
-            fillLookupList(block_.street, streets);
+            fillLookupList(block_.street, streets, true);
             // Each street keeps its postal code beside it; no view shows that role, so nobody
             // needs to hear of the thousands of changes.
             const QSignalBlocker quiet(block_.street->model());

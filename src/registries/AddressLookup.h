@@ -40,9 +40,10 @@ struct AddressBlock {
 // (click on an entry, type-ahead selection, Enter or Tab in its box) lists its comuni; choosing a
 // comune sets the postal code (3 and 4 digits padded with zeros to 5) and the telephone prefix,
 // and lists the streets when the comune is one of the cities with a street table; choosing one of
-// those streets sets its postal code as the table holds it. A comune text that is not an entry of
-// the list is answered with "Comune Inesistente" and changes nothing. The lists live in the boxes:
-// a window that loads a record just sets the boxes' texts.
+// those streets sets its postal code as the table holds it. A lookup never empties a text: a comune
+// text that is not an entry of the list stays, marked "Comune Inesistente" (told beside the box once
+// for each text, nothing modal), and changes nothing else; an empty comune is simply empty. The
+// lists live in the boxes: a window that loads a record just sets the boxes' texts.
 class AddressLookup : public QObject {
     Q_OBJECT
 public:
@@ -59,7 +60,7 @@ public:
 
     // The operations the boxes' events run.
     void chooseProvince();
-    // False when the comune text is not an entry of the list ("Comune Inesistente").
+    // False when the comune text is empty or not an entry of the list (then marked).
     bool chooseComune();
     void chooseStreet();
 
@@ -72,6 +73,7 @@ Q_SIGNALS:
 
 private:
     AddressBlock block_;
+    QString toldComune_;  // the unknown comune last told
 };
 
 }  // namespace registries

@@ -13,6 +13,7 @@
 #include "registries/ClientPrint.h"
 #include "registries/ContactFields.h"
 #include "registries/LearntListBox.h"
+#include "registries/ListReloadRequests.h"
 #include "registries/PrefixField.h"
 #include "util/LoadingProgress.h"
 #include "util/Seams.h"
@@ -48,7 +49,7 @@ const QString kBankHelp = QStringLiteral("COMMITTENTI2");
 
 RegistryWindow::Setup clientSetup() {
     RegistryWindow::Setup setup;
-    setup.objectName = QStringLiteral("Form4");
+    setup.objectName = ListReloadRequests::kClients;
     setup.caption = QStringLiteral("Committenti");
     setup.helpStem = kGeneralHelp;
     setup.questionTitle = QStringLiteral("Committenti");

@@ -114,8 +114,8 @@ DeadlineWindow::DeadlineWindow(QWidget* parent)
     connect(kind_, &QComboBox::currentIndexChanged, this, &DeadlineWindow::applyFilters);
     connect(state_, &QComboBox::currentIndexChanged, this, &DeadlineWindow::applyFilters);
     connect(search_, &QLineEdit::textChanged, this, &DeadlineWindow::applyFilters);
-    connect(from_, &QDateEdit::dateChanged, this, &DeadlineWindow::applyFilters);
-    connect(to_, &QDateEdit::dateChanged, this, &DeadlineWindow::applyFilters);
+    connect(from_, &util::DatePicker::dateChanged, this, &DeadlineWindow::applyFilters);
+    connect(to_, &util::DatePicker::dateChanged, this, &DeadlineWindow::applyFilters);
     connect(list_, &util::QueryGrid::rowDoubleClicked, this, &DeadlineWindow::open);
     connect(refresh, &QPushButton::clicked, this, &DeadlineWindow::reload);
     connect(calendar, &QPushButton::clicked, this, &DeadlineWindow::exportCalendar);

@@ -39,6 +39,9 @@ DpiDateDialog::DpiDateDialog(store::Database& db, qint64 id, const QDate& date, 
 }
 
 void DpiDateDialog::change() {
+    if (!util::DatePicker::acceptAll(this, windowTitle())) {
+        return;
+    }
     try {
         store::WorkerDpi::setDate(db_, id_, date_->dateOrEmpty());
         accept();

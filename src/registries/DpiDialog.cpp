@@ -101,6 +101,9 @@ void DpiDialog::loadCatalogue() {
 }
 
 void DpiDialog::addDevice() {
+    if (!util::DatePicker::acceptAll(this, windowTitle())) {
+        return;
+    }
     const store::WorkerDpi::Device device{device_->text(), protection_->text(), use_->toPlainText()};
     try {
         switch (store::WorkerDpi::add(db_, worker_, device, date_->dateOrEmpty())) {

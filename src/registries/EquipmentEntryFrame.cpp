@@ -169,7 +169,7 @@ EquipmentEntryFrame::EquipmentEntryFrame(store::Database& db, QWidget* parent)
     }
     LookupBoxEvents::of(model_);
     connect(checkKind_, &QComboBox::currentIndexChanged, this, &EquipmentEntryFrame::showNextCheck);
-    connect(lastCheck_, &QDateEdit::dateChanged, this, &EquipmentEntryFrame::showNextCheck);
+    connect(lastCheck_, &util::DatePicker::dateChanged, this, &EquipmentEntryFrame::showNextCheck);
     showNextCheck();
 }
 
@@ -262,6 +262,10 @@ store::EquipmentItem EquipmentEntryFrame::item(QString* refusal) const {
     it.courseType = qualification_->currentData().toLongLong();
     it.checkKind = checkKind_->currentData().toLongLong();
     it.lastCheck = lastCheck_->dateOrEmpty();
+    if (const QString why = lastCheck_->refusalMessage(); !why.isEmpty()) {
+        *refusal = why;
+        return it;
+    }
     bool ok = true;
     it.noise = readNumber(noise_, &ok);
     if (!ok) {

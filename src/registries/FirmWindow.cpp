@@ -461,6 +461,7 @@ void FirmWindow::startNewFirm() {
     codeField_->setFocus(Qt::OtherFocusReason);
     codeField_->setText(QStringLiteral("AA"));
     info_->setFocus(Qt::OtherFocusReason);
+    markShown();
 }
 
 void FirmWindow::loadFirm(const store::DbRow& row) {
@@ -476,6 +477,27 @@ void FirmWindow::loadFirm(const store::DbRow& row) {
 }
 
 // Saves ------------------------------------------------------------------------------------------
+
+void FirmWindow::savedRecord() {
+    if (!flags().inserted) {
+        RegistryWindow::savedRecord();
+        return;
+    }
+    // The firm is one record: once stored it stays on screen, ready for its changes, bank accounts
+    // and logo, instead of an empty window that could only start a second firm.
+    std::optional<store::DbRow> row;
+    try {
+        row = readNamed(flags().pendingName);
+    } catch (const store::DatabaseError& error) {
+        reportError(error);
+    }
+    if (!row) {
+        RegistryWindow::savedRecord();
+        return;
+    }
+    editFlags().pendingName.clear();
+    loadFirm(*row);
+}
 
 bool FirmWindow::checkOwner() {
     if (owner_->text().trimmed().isEmpty()) {

@@ -46,6 +46,7 @@ protected:
     void clearRecord() override;
     void setRecordEnabled(bool enabled) override;
     void lookUpName() override;
+    void savedRecord() override;
     void exitWindow() override;
     void beforeClosingQuestion() override;
     void noClosingQuestion() override;

@@ -68,8 +68,8 @@ HealthVisitDialog::HealthVisitDialog(store::Database& db, qint64 worker, QWidget
     layout->addLayout(util::buttonRow({add_, cancel}));
     resize(520, sizeHint().height());
 
-    connect(visitDate_, &QDateEdit::dateChanged, this, &HealthVisitDialog::visitDateChanged);
-    connect(nextDue_, &QDateEdit::dateChanged, this, [this] { nextDueSetByUser_ = true; });
+    connect(visitDate_, &util::DatePicker::dateChanged, this, &HealthVisitDialog::visitDateChanged);
+    connect(nextDue_, &util::DatePicker::dateChanged, this, [this] { nextDueSetByUser_ = true; });
     connect(add_, &QPushButton::clicked, this, &HealthVisitDialog::addVisit);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -83,6 +83,9 @@ void HealthVisitDialog::visitDateChanged() {
 }
 
 void HealthVisitDialog::addVisit() {
+    if (!util::DatePicker::acceptAll(this, windowTitle())) {
+        return;
+    }
     store::HealthVisit visit;
     visit.worker = worker_;
     visit.visitDate = visitDate_->dateOrEmpty();

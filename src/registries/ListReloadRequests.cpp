@@ -2,6 +2,8 @@
 
 namespace registries {
 
+const QString ListReloadRequests::kClients = QStringLiteral("Form4");
+
 ListReloadRequests& ListReloadRequests::instance() {
     static ListReloadRequests requests;
     return requests;

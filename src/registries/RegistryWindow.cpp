@@ -15,6 +15,7 @@
 #include "util/Seams.h"
 #include "util/Twips.h"
 #include "util/widgets/CornerGrip.h"
+#include "util/widgets/DatePicker.h"
 #include "util/widgets/FrameActivation.h"
 #include "util/widgets/MainEntry.h"
 #include "util/widgets/WindowHost.h"
@@ -209,6 +210,7 @@ void RegistryWindow::resetIdle() {
     setRecordEnabled(false);
     setNameQuietly(QString());
     clearRecord();
+    markShown();
     const QString toOpen = setup_.shared.recordToOpen ? programState().*setup_.shared.recordToOpen : QString();
     if (!toOpen.isEmpty()) {
         nameBox_->setEditText(toOpen);
@@ -291,6 +293,7 @@ void RegistryWindow::showLoaded(const std::optional<store::DbRow>& row) {
         showRecord(*row);
     }
     setRecordEnabled(true);
+    markShown();
 }
 
 // New and saves ----------------------------------------------------------------------------------
@@ -321,6 +324,7 @@ void RegistryWindow::startNew(bool keepName) {
     setRecordEnabled(true);
     clearRecord();
     newRecordStarted(keepName);
+    markShown();
 }
 
 bool RegistryWindow::mayInsert() {
@@ -351,7 +355,7 @@ RegistryWindow::Save RegistryWindow::insertRecord() {
     if (!flags_.switching) {
         flags_.pendingName = nameBox_->currentText();
     }
-    if (!mayInsert()) {
+    if (!mayInsert() || !util::DatePicker::acceptAll(this, kCannotSave)) {
         return Save::Refused;
     }
     binding_.emptyShortPhones();
@@ -368,7 +372,7 @@ RegistryWindow::Save RegistryWindow::updateRecord() {
     if (util::BlankRule::isBlank(shownKey())) {
         return Save::NothingToSave;
     }
-    if (!mayUpdate()) {
+    if (!mayUpdate() || !util::DatePicker::acceptAll(this, kCannotSave)) {
         return Save::Refused;
     }
     binding_.emptyShortPhones();
@@ -396,6 +400,8 @@ RegistryWindow::Save RegistryWindow::write(const RegistryFlags& before, const ch
         reportError(error);
         return Save::Refused;
     }
+    markShown();
+    ListReloadRequests::instance().tellChanged(setup_.objectName);
     if (!flags_.closing) {
         reloadNames();
         if (!flags_.switching) {
@@ -436,6 +442,7 @@ void RegistryWindow::deleteRecord() {
         reportError(error);
         return;
     }
+    ListReloadRequests::instance().tellChanged(setup_.objectName);
     // The record the window was opened on is gone: the idle reset must not look it up again and
     // offer to store the deleted name as a new record.
     if (setup_.shared.recordToOpen) {
@@ -470,7 +477,30 @@ void RegistryWindow::closeWindow() {
 }
 
 RegistryWindow::Closing RegistryWindow::closingChoice() {
-    return !flags_.inserted && !flags_.updated && flags_.nameEdited ? Closing::AskToSave : Closing::Close;
+    if (mode_ == Mode::Idle) {
+        return Closing::Close;
+    }
+    const bool pendingName = mode_ == Mode::New && flags_.nameEdited && !flags_.inserted;
+    return pendingName || changedSinceShown() ? Closing::AskToSave : Closing::Close;
+}
+
+QVariantList RegistryWindow::shownValues() const {
+    QVariantList values{nameBox_->currentText()};
+    values += binding_.values();
+    // A date field's text that is no date is written as Null, yet it was typed: it counts.
+    const QList<util::DatePicker*> dates = findChildren<util::DatePicker*>();
+    for (const util::DatePicker* date : dates) {
+        values.append(date->refusal().isEmpty() ? QString() : date->text());
+    }
+    return values;
+}
+
+void RegistryWindow::markShown() {
+    shown_ = shownValues();
+}
+
+bool RegistryWindow::changedSinceShown() const {
+    return shownValues() != shown_;
 }
 
 void RegistryWindow::closeEvent(QCloseEvent* event) {

@@ -115,6 +115,9 @@ public:
     // The hidden key of the record shown: empty (or a blank) when none.
     QString shownKey() const;
     qint64 shownKeyValue() const;
+    // Whether what the window would write differs from what it showed after the last load, new
+    // record or save.
+    bool changedSinceShown() const;
 
     // Shows the window of this kind as a child of the main window (at its top left, or filling
     // it), or brings the open one forward.
@@ -157,8 +160,12 @@ protected:
     virtual void beforeClosingQuestion() {}
     virtual void noClosingQuestion() {}
     virtual bool mayClose() { return true; }
-    // The pattern's: the question when the name was edited and not saved since.
+    // The pattern's: the question when what the window would write changed since the record was
+    // shown, started or saved (a new record whose typed name is still pending counts as changed).
     virtual Closing closingChoice();
+    // Notes what the window would write now as the shown state, after a load, a new record or a
+    // save; a registry that fills fields of its own after those calls notes it again.
+    void markShown();
     virtual void closed() {}
 
     // The pattern's operations.
@@ -211,6 +218,7 @@ protected:
 private:
     void nameTextChanged();
     void learnTypology();
+    QVariantList shownValues() const;
 
     Setup setup_;
     util::BandSet* bands_;
@@ -223,6 +231,7 @@ private:
     RegistryFlags flags_;
     Mode mode_ = Mode::Idle;
     int quietName_ = 0;
+    QVariantList shown_;
     bool inClosing_ = false;
 };
 

@@ -22,6 +22,7 @@ namespace registries {
 const QString TrainingDialog::kNoDate =
     QStringLiteral("Attenzione! È necessario inserire la data del Corso di Formazione!");
 const QString TrainingDialog::kDuplicate = QStringLiteral("Attenzione! Questo corso è già stato aggiunto!");
+const QString TrainingDialog::kFarAhead = QStringLiteral("La data del corso, %1, è oltre un anno da oggi. È giusta?");
 
 namespace {
 
@@ -121,7 +122,23 @@ void TrainingDialog::kindChosen(const QString& kind) {
     }
 }
 
+bool TrainingDialog::courseDateConfirmed() {
+    const QDate date = date_->dateOrEmpty();
+    if (!date.isValid() || date <= QDate::currentDate().addYears(1)) {
+        return true;
+    }
+    if (util::Seams::prompts().question(windowTitle(), kFarAhead.arg(util::TypedDate::shown(date)))) {
+        return true;
+    }
+    date_->setFocus(Qt::OtherFocusReason);
+    date_->selectAll();
+    return false;
+}
+
 void TrainingDialog::addCourse() {
+    if (!util::DatePicker::acceptAll(this, windowTitle()) || !courseDateConfirmed()) {
+        return;
+    }
     const store::WorkerCourses::Course course{subject_->currentText(), kind_->currentText(), qualification_->text(),
                                               date_->dateOrEmpty()};
     try {

@@ -23,6 +23,7 @@ class TrainingDialog : public QDialog {
 public:
     static const QString kNoDate;     // "Attenzione! È necessario inserire la data del Corso di Formazione!"
     static const QString kDuplicate;  // "Attenzione! Questo corso è già stato aggiunto!"
+    static const QString kFarAhead;   // the question for a date more than a year ahead (%1: the date)
 
     TrainingDialog(store::Database& db, qint64 worker, QWidget* parent = nullptr);
 
@@ -36,6 +37,8 @@ private:
     void subjectChosen(const QString& subject);
     void kindChosen(const QString& kind);
     void addCourse();
+    // A course dated more than a year ahead is most likely a slip of the year: the user confirms it.
+    bool courseDateConfirmed();
 
     store::Database& db_;
     qint64 worker_;

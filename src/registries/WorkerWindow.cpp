@@ -247,6 +247,7 @@ QWidget* WorkerWindow::buildGeneralPage() {
                            2);
     RegistryForm::addField(grid, f.label(QStringLiteral("Comune di Nascita"), birthComune), birthComune, 2, 2, 3);
     util::DatePicker* birthDate = datePicker(QStringLiteral("DataNascita"), QString());
+    birthDate->setKind(util::DatePicker::Kind::Birth);
     QLineEdit* taxCode = limitedText(QStringLiteral("CodiceFiscale"), kShortLimit);
     RegistryForm::addField(grid, f.label(QStringLiteral("Data di Nascita"), birthDate), birthDate, 3, 0, 2);
     RegistryForm::addField(grid, f.label(QStringLiteral("Codice Fiscale"), taxCode), taxCode, 3, 2, 3);
@@ -913,8 +914,7 @@ RegistryWindow::Closing WorkerWindow::closingChoice() {
         staffNumber_->setFocus(Qt::OtherFocusReason);
         return Closing::Stay;
     }
-    const RegistryFlags& f = flags();
-    return f.inserted || f.updated ? Closing::Close : Closing::AskToSave;
+    return RegistryWindow::closingChoice();
 }
 
 void WorkerWindow::closed() {

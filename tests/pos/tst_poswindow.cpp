@@ -39,6 +39,7 @@
 #include "pos/ProceduresTab.h"
 #include "pos/RevisionDialog.h"
 #include "pos/VibrationTab.h"
+#include "registries/ClientWindow.h"
 #include "store/DataStore.h"
 #include "store/Database.h"
 #include "store/PosRecord.h"
@@ -173,6 +174,7 @@ private Q_SLOTS:
     void openingAPosWithoutItsClient_data();
     void openingAPosWithoutItsClient();
     void refreshFirmFieldsAsks();
+    void theClientListFollowsTheClientWindow();
     void printSavesFirst();
     void printGoesWhereTheUserChose();
     void closingSavesAndKeepsUnsavedWork();
@@ -1050,6 +1052,25 @@ void PosWindowTest::newRevision() {
     QCOMPARE(revisions.last().date, QDate::currentDate());
     QCOMPARE(revisions.last().description, QStringLiteral("Montaggio del ponteggio sul lato nord"));
     QCOMPARE(revisions.last().author, QStringLiteral("Ing. Neri"));
+}
+
+// A client stored in the client window while a new POS is open is offered at once; the client
+// chosen stays chosen.
+void PosWindowTest::theClientListFollowsTheClientWindow() {
+    PosWindow* window = openNew();
+    chooseClient(window, QStringLiteral("Ros"));
+    QCOMPARE(window->generalTab()->clientBox()->count(), 2);
+
+    registries::ClientWindow clients;
+    showActive(&clients);
+    child<QAction>(&clients, QStringLiteral("cnuovo"))->trigger();
+    typeInto(clients.nameBox(), QStringLiteral("Verdi Srl"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    child<QAction>(&clients, QStringLiteral("csalva"))->trigger();
+
+    QCOMPARE(window->generalTab()->clientBox()->count(), 3);
+    QVERIFY(window->generalTab()->clientBox()->findText(QStringLiteral("Verdi Srl")) >= 0);
+    QCOMPARE(window->generalTab()->clientCode().toLongLong(), rossi_);
 }
 
 QTEST_MAIN(PosWindowTest)

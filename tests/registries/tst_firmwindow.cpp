@@ -41,6 +41,7 @@
 #include "util/RecordFile.h"
 #include "util/Twips.h"
 #include "util/VatNumber.h"
+#include "util/widgets/FieldMark.h"
 
 using registries::FirmWindow;
 using registries::LogoFit;
@@ -114,6 +115,7 @@ private Q_SLOTS:
     void noAtTheClosingQuestionClosesWithoutSaving_data();
     void noAtTheClosingQuestionClosesWithoutSaving();
     void theOwnerIsRequired();
+    void closingAndAnUnknownComuneKeepWhatWasTyped();
     void logoFit_data();
     void logoFit();
     void logoIsChosenChangedAndRemoved();
@@ -243,8 +245,16 @@ void FirmWindowTest::startingTheFirmAsksForItsVatNumber() {
     field(window_, QStringLiteral("RSPP"))->setText(QStringLiteral("Verdi Carlo"));
     field(window_, QStringLiteral("CCIAA"))->setText(QStringLiteral("CCIAA di Forlì-Cesena, REA FO-271828"));
     click(QStringLiteral("asalva"));
-    QCOMPARE(window_->mode(), Mode::Idle);
     const store::DbRow firm = *work().selectOne("SELECT * FROM ANAAZIENDE");
+    // The firm saved stays on screen, stored: "Salva Modifiche" instead of "Salva Nuovo", nothing
+    // left to ask on closing.
+    QCOMPARE(window_->mode(), Mode::Loaded);
+    QCOMPARE(window_->shownKey(), firm.text("COD_AZIENDA"));
+    QCOMPARE(window_->nameBox()->currentText(), QStringLiteral("Impresa Edile Bianchi"));
+    QCOMPARE(field(window_, QStringLiteral("Titolare"))->text(), QStringLiteral("Bianchi Giovanni"));
+    QCOMPARE(toolState(window_, QStringLiteral("asalvab")), QStringLiteral("ve"));
+    QCOMPARE(toolState(window_, QStringLiteral("asalva")).at(0), u'h');
+    QVERIFY(!window_->changedSinceShown());
     QCOMPARE(firm.text("RAG_SOCIALE"), QStringLiteral("Impresa Edile Bianchi"));
     QCOMPARE(firm.text("COD_LAVORI"), QStringLiteral("AA"));
     QCOMPARE(firm.text("PART_IVA"), kVatNumber);
@@ -371,6 +381,39 @@ void FirmWindowTest::salvaNuovoTakesTheNameOnScreen() {
     field(window_, QStringLiteral("Titolare"))->setText(QStringLiteral("Rossi Mario"));
     click(QStringLiteral("asalva"));
     QCOMPARE(work().scalar("SELECT RAG_SOCIALE FROM ANAAZIENDE").toString(), QStringLiteral("Prima Costruzioni Srl"));
+}
+
+void FirmWindowTest::closingAndAnUnknownComuneKeepWhatWasTyped() {
+    addFirm(QStringLiteral("Edil Rossi"), QStringLiteral("ER"));
+    // Esci right after loading: nothing changed, nothing asked.
+    openWindow();
+    lookUp(QStringLiteral("Edil Rossi"));
+    QCOMPARE(window_->mode(), Mode::Loaded);
+    click(QStringLiteral("auscita"));
+    QTRY_VERIFY(window_.isNull() || !window_->isVisible());
+    QVERIFY(prompts_->seen().isEmpty());
+
+    // Tabbing out of an unknown comune keeps it and the street, marks it, asks nothing.
+    openWindow();
+    lookUp(QStringLiteral("Edil Rossi"));
+    auto* comune = child<QComboBox>(window_, QStringLiteral("Comune"));
+    auto* street = child<QComboBox>(window_, QStringLiteral("Indirizzo"));
+    street->setEditText(QStringLiteral("Via dei Mille 12"));
+    comune->setEditText(QStringLiteral("Borgo Inventato"));
+    focusOn(comune);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(comune->currentText(), QStringLiteral("Borgo Inventato"));
+    QCOMPARE(street->currentText(), QStringLiteral("Via dei Mille 12"));
+    QCOMPARE(util::FieldMark::reason(comune), QStringLiteral("Comune Inesistente"));
+    QVERIFY(QApplication::focusWidget() != comune && !comune->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(prompts_->seen().isEmpty());
+
+    // What was typed counts as a change: closing asks; No closes without saving.
+    prompts_->expectQuestion(false);
+    click(QStringLiteral("auscita"));
+    QCOMPARE(prompts_->seen().size(), 1);
+    QTRY_VERIFY(window_.isNull() || !window_->isVisible());
+    QCOMPARE(work().scalar("SELECT VIA FROM ANAAZIENDE").toString().trimmed(), QString());
 }
 
 void FirmWindowTest::aDeletedFirmIsFoundByItsName() {
@@ -813,7 +856,7 @@ void FirmWindowTest::aTypedAccountIsSavedOnClosing() {
     click(QStringLiteral("associabanche"));
     field(window_, QStringLiteral("IdentificativoBanca"))->setText(QStringLiteral("Conto Nuovo"));
     field(window_, QStringLiteral("Banca(0)"))->setText(QStringLiteral("BANCA TERZA"));
-    prompts_->expectQuestion(false);  // the firm was not changed: No
+    // The firm was not changed: nothing asked; the account typed is saved.
     click(QStringLiteral("auscita"));
     QTRY_VERIFY(window_.isNull());
     const QList<store::DbRow> rows = work().select(kAccounts, {key});
@@ -882,8 +925,7 @@ void FirmWindowTest::mainWindowOpensTheFirm() {
     main->dispatch(QStringLiteral("azienda"));
     QCOMPARE(main->mdiArea()->subWindowList().size(), 1);
 
-    prompts_->expectQuestion(false);
-    main->mdiArea()->subWindowList().first()->close();
+    main->mdiArea()->subWindowList().first()->close();  // nothing changed: nothing asked
     QTRY_VERIFY(window_.isNull());
     QCOMPARE(util::ProgramState::instance().companyToOpen, QString());
     QVERIFY(!util::ProgramState::instance().companyWindowOpen);

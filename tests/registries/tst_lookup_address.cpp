@@ -12,6 +12,7 @@
 #include "registries/AddressLookup.h"
 #include "store/DataStore.h"
 #include "store/Database.h"
+#include "util/widgets/FieldMark.h"
 
 using registries::AddressBlock;
 using registries::AddressLookup;
@@ -216,18 +217,22 @@ void LookupAddressTest::aCityListsItsStreetsAndAStreetSetsItsPostalCode() {
     QCOMPARE(form.block.postalCode->text(), QStringLiteral("20121"));
     QCOMPARE(QApplication::focusWidget(), form.block.street);
 
-    // Re-choosing the province empties the comune and leaves street and postal code alone.
+    // Re-choosing the province keeps the comune, one of its own, and leaves street and postal code alone.
     typeAtFocus(form.block.province, QStringLiteral("MI"));
     pressKey(Qt::Key_Return);
-    QCOMPARE(form.block.comune->currentText(), QString());
+    QCOMPARE(form.block.comune->currentText(), QStringLiteral("MILANO"));
+    QCOMPARE(util::FieldMark::reason(form.block.comune), QString());
     QCOMPARE(form.block.street->currentText(), QStringLiteral("VIA ALESSANDRO MANZONI"));
     QCOMPARE(form.block.postalCode->text(), QStringLiteral("20121"));
 
     // A comune outside the cities empties the street list; the street box takes free text.
+    form.block.comune->clearEditText();
     typeAtFocus(form.block.comune, QStringLiteral("ABBIATEGRASSO"));
     pressKey(Qt::Key_Return);
     QCOMPARE(form.block.street->count(), 0);
+    QCOMPARE(form.block.street->currentText(), QStringLiteral("VIA ALESSANDRO MANZONI"));  // kept, for correction
     QCOMPARE(form.block.postalCode->text(), QStringLiteral("20081"));
+    form.block.street->clearEditText();
     typeAtFocus(form.block.street, QStringLiteral("VIA DEI MULINI 4"));
     pressKey(Qt::Key_Return);
     pressKey(Qt::Key_Tab);
@@ -248,10 +253,10 @@ void LookupAddressTest::aLoadedComuneIsUnknownUntilItsProvinceIsChosen() {
 
     form.block.comune->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), form.block.comune);
-    prompts_->expect(QStringLiteral("information"));
     pressKey(Qt::Key_Return);
-    QCOMPARE(prompts_->last().text, QStringLiteral("Comune Inesistente"));
-    QCOMPARE(prompts_->last().title, QStringLiteral("Vellaro V2"));
+    QCOMPARE(util::FieldMark::reason(form.block.comune), QStringLiteral("Comune Inesistente"));
+    QCOMPARE(form.block.comune->currentText(), QStringLiteral("MILANO"));
+    QCOMPARE(form.block.street->currentText(), QStringLiteral("VIA DELL'ORSO"));
     QCOMPARE(form.block.postalCode->text(), QStringLiteral("20121"));
     QCOMPARE(form.block.prefixFields.at(0)->text(), QStringLiteral("02 5550123"));
 
@@ -259,17 +264,29 @@ void LookupAddressTest::aLoadedComuneIsUnknownUntilItsProvinceIsChosen() {
     form.block.province->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), form.block.province);
     pressKey(Qt::Key_Tab);
-    QTest::keyClicks(form.block.comune, QStringLiteral("MILANO"));
+    QCOMPARE(form.block.comune->currentText(), QStringLiteral("MILANO"));  // kept
     pressKey(Qt::Key_Return);
     QCOMPARE(form.block.postalCode->text(), QStringLiteral("20100"));
+    QCOMPARE(util::FieldMark::reason(form.block.comune), QString());
     QCOMPARE(form.block.prefixFields.at(0)->text(), QStringLiteral("02"));
 
-    // A text that no comune of the province begins with.
-    prompts_->expect(QStringLiteral("information"));
+    // A text that no comune of the province begins with: marked, kept, and Tab moves on.
+    form.block.comune->clearEditText();
     typeAtFocus(form.block.comune, QStringLiteral("X"));
     pressKey(Qt::Key_Tab);
-    QCOMPARE(prompts_->last().text, QStringLiteral("Comune Inesistente"));
+    QCOMPARE(util::FieldMark::reason(form.block.comune), QStringLiteral("Comune Inesistente"));
+    QCOMPARE(form.block.comune->currentText(), QStringLiteral("X"));
+    QCOMPARE(form.block.street->currentText(), QStringLiteral("VIA DELL'ORSO"));
+    QCOMPARE(QApplication::focusWidget(), form.block.street);
     QCOMPARE(form.block.postalCode->text(), QStringLiteral("20100"));
+
+    // An empty comune is simply empty: no mark.
+    form.block.comune->clearEditText();
+    focusOn(form.block.comune);
+    pressKey(Qt::Key_Tab);
+    QCOMPARE(util::FieldMark::reason(form.block.comune), QString());
+    QCOMPARE(form.block.street->currentText(), QStringLiteral("VIA DELL'ORSO"));
+    QVERIFY(prompts_->seen().isEmpty());
 }
 
 void LookupAddressTest::aPlaceOfBirthIsOnlyChecked() {
@@ -295,10 +312,10 @@ void LookupAddressTest::aPlaceOfBirthIsOnlyChecked() {
     pressKey(Qt::Key_Return);
     QCOMPARE(birth.comune->currentText(), QStringLiteral("FORLI'"));
 
-    prompts_->expect(QStringLiteral("information"));
     birth.comune->setEditText(QStringLiteral("MILANO"));
     pressKey(Qt::Key_Return);
-    QCOMPARE(prompts_->last().text, QStringLiteral("Comune Inesistente"));
+    QCOMPARE(util::FieldMark::reason(birth.comune), QStringLiteral("Comune Inesistente"));
+    QCOMPARE(birth.comune->currentText(), QStringLiteral("MILANO"));
 }
 
 QTEST_MAIN(LookupAddressTest)

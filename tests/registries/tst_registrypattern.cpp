@@ -108,6 +108,8 @@ private Q_SLOTS:
     void switchingSavesTheShownRecordUnderItsStoredName();
     void closingQuestion_data();
     void closingQuestion();
+    void closingAsksOnlyAfterAChange_data();
+    void closingAsksOnlyAfterAChange();
     void aRefusedSaveChangesNoState();
     void telephoneRule_data();
     void telephoneRule();
@@ -423,6 +425,52 @@ void RegistryPatternTest::closingQuestion() {
         QCOMPARE(field(window_, QStringLiteral("cf"))->text(), QStringLiteral("BNCLCU80A01F205M"));
         QVERIFY(!window_->flags().closing);
     }
+}
+
+// The closing question compares what is on screen with what was loaded, started or saved: looking a
+// record up (typing its name) is no change, nor is a change typed back.
+void RegistryPatternTest::closingAsksOnlyAfterAChange_data() {
+    QTest::addColumn<QString>("start");  // "lookup" or "new"
+    QTest::addColumn<QString>("typed");  // into the web field; "=" types back what was there
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("loaded, nothing typed") << "lookup" << QString() << false;
+    QTest::newRow("loaded, a field changed") << "lookup"
+                                             << "www.rossi.it" << true;
+    QTest::newRow("loaded, a change typed back") << "lookup"
+                                                 << "=" << false;
+    QTest::newRow("new, nothing typed") << "new" << QString() << false;
+    QTest::newRow("new, a field typed") << "new"
+                                        << "www.nuovo.it" << true;
+}
+
+void RegistryPatternTest::closingAsksOnlyAfterAChange() {
+    QFETCH(QString, start);
+    QFETCH(QString, typed);
+    QFETCH(bool, asked);
+    addClient(QStringLiteral("Rossi Mario"));
+    openWindow();
+    QLineEdit* web = field(window_, QStringLiteral("web"));
+    if (start == QStringLiteral("new")) {
+        click("cnuovo");
+    } else {
+        lookUp(QStringLiteral("Rossi Mario"));
+        QCOMPARE(window_->mode(), Mode::Loaded);
+    }
+    QVERIFY(!window_->changedSinceShown());
+    if (typed == QStringLiteral("=")) {
+        const QString before = web->text();
+        web->setText(QStringLiteral("www.diverso.it"));
+        QVERIFY(window_->changedSinceShown());
+        web->setText(before);
+    } else if (!typed.isEmpty()) {
+        web->setText(typed);
+    }
+    if (asked) {
+        prompts_->expectQuestion(false);
+    }
+    window_->close();
+    QCOMPARE(prompts_->seen().size(), asked ? 1 : 0);
+    QTRY_VERIFY(window_.isNull() || !window_->isVisible());
 }
 
 void RegistryPatternTest::aRefusedSaveChangesNoState() {

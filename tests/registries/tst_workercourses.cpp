@@ -121,19 +121,29 @@ void WorkerCoursesTest::subjectsKindsAndQualificationComeFromEveryWorker() {
 void WorkerCoursesTest::addingNeedsADateAndRefusesTheSameCourse_data() {
     QTest::addColumn<QString>("subject");
     QTest::addColumn<QDate>("date");
-    QTest::addColumn<QString>("refusal");  // empty: recorded
+    QTest::addColumn<QString>("refusal");   // empty: recorded
+    QTest::addColumn<QString>("farAhead");  // the answer to the question for a date over a year ahead
 
-    QTest::newRow("no date") << QStringLiteral("Primo soccorso") << QDate() << TrainingDialog::kNoDate;
+    const QDate today = QDate::currentDate();
+    QTest::newRow("no date") << QStringLiteral("Primo soccorso") << QDate() << TrainingDialog::kNoDate << QString();
     QTest::newRow("same course, same date, other case")
-        << QStringLiteral("PRIMO SOCCORSO") << QDate(2025, 5, 20) << TrainingDialog::kDuplicate;
-    QTest::newRow("refresh on another date") << QStringLiteral("Primo soccorso") << QDate(2028, 5, 10) << QString();
-    QTest::newRow("only a date") << QString() << QDate(2026, 1, 7) << QString();
+        << QStringLiteral("PRIMO SOCCORSO") << QDate(2025, 5, 20) << TrainingDialog::kDuplicate << QString();
+    QTest::newRow("refresh on another date")
+        << QStringLiteral("Primo soccorso") << today.addDays(-10) << QString() << QString();
+    QTest::newRow("only a date") << QString() << QDate(2026, 1, 7) << QString() << QString();
+    QTest::newRow("a year ahead, not asked")
+        << QStringLiteral("Preposto") << today.addYears(1) << QString() << QString();
+    QTest::newRow("over a year ahead, confirmed")
+        << QStringLiteral("Preposto") << today.addYears(1).addDays(1) << QString() << QStringLiteral("yes");
+    QTest::newRow("over a year ahead, declined")
+        << QStringLiteral("Preposto") << today.addYears(3) << QStringLiteral("no") << QStringLiteral("no");
 }
 
 void WorkerCoursesTest::addingNeedsADateAndRefusesTheSameCourse() {
     QFETCH(QString, subject);
     QFETCH(QDate, date);
     QFETCH(QString, refusal);
+    QFETCH(QString, farAhead);
     const auto before = db().select(kCoursesOf, {kRossi}).size();
     TrainingDialog dialog(db(), kRossi);
     showActive(&dialog);
@@ -145,10 +155,16 @@ void WorkerCoursesTest::addingNeedsADateAndRefusesTheSameCourse() {
         dialog.qualificationField()->setText(QStringLiteral("Addetto primo soccorso"));
     }
     dialog.dateField()->setDateOrEmpty(date);
-    if (!refusal.isEmpty()) {
+    if (!farAhead.isEmpty()) {
+        prompts_->expectQuestion(farAhead == QStringLiteral("yes"));
+    } else if (!refusal.isEmpty()) {
         prompts_->expect(QStringLiteral("warning"));
     }
     QTest::mouseClick(dialog.addButton(), Qt::LeftButton);
+    if (!farAhead.isEmpty()) {
+        QCOMPARE(prompts_->seen().first().text,
+                 TrainingDialog::kFarAhead.arg(date.toString(QStringLiteral("dd/MM/yyyy"))));
+    }
 
     const auto rows = db().select(kCoursesOf, {kRossi});
     if (refusal.isEmpty()) {
@@ -156,6 +172,12 @@ void WorkerCoursesTest::addingNeedsADateAndRefusesTheSameCourse() {
         QCOMPARE(rows.size(), before + 1);
         QCOMPARE(rows.last().text(QStringLiteral("data_corso")), date.toString(Qt::ISODate));
         QCOMPARE(rows.last().text(QStringLiteral("Argomento")), subject);
+    } else if (farAhead == QStringLiteral("no")) {
+        // Declined: the date is selected for correction.
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(rows.size(), before);
+        QVERIFY(dialog.dateField()->hasFocus());
+        QCOMPARE(dialog.dateField()->selectedText(), dialog.dateField()->text());
     } else {
         QCOMPARE(prompts_->last().text, refusal);
         QVERIFY(dialog.isVisible());

@@ -17,6 +17,7 @@
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
 #include "WindowDriver.h"
+#include "registries/TrainingDialog.h"
 #include "registries/WorkerListPage.h"
 #include "registries/WorkerWindow.h"
 #include "store/DataStore.h"
@@ -24,6 +25,7 @@
 #include "util/widgets/DatePicker.h"
 #include "util/widgets/RowDeletionMenu.h"
 
+using registries::TrainingDialog;
 using registries::WorkerWindow;
 using Mode = registries::RegistryWindow::Mode;
 
@@ -418,6 +420,39 @@ void WorkerWindowTest::closingQuestions() {
     prompts_->expectQuestion(true);
     QVERIFY(window_->close());
     QCOMPARE(work().select(kWorkersNamed, {QStringLiteral("Completo")}).size(), 1);
+
+    // Saved, then a course added: nothing changed since, nothing to ask.
+    const auto asked = prompts_->seen().size();
+    openWindow();
+    fillNew(QStringLiteral("Salvato"), QStringLiteral("Ugo"), QStringLiteral("4"));
+    click("csalva");
+    QCOMPARE(window_->mode(), Mode::Loaded);
+    whenModal([](QDialog* dialog) {
+        auto* course = qobject_cast<TrainingDialog*>(dialog);
+        course->dateField()->setDateOrEmpty(QDate::currentDate());
+        course->addButton()->click();
+    });
+    child<QPushButton>(window_, QStringLiteral("AggiungiCorso"))->click();
+    QCOMPARE(window_->page(WorkerWindow::Courses)->list()->rowCount(), 1);
+    QVERIFY(window_->close());
+    QCOMPARE(prompts_->seen().size(), asked);
+
+    // A birth date typed wrong: the save refuses it and says why, and the text stays.
+    openWindow();
+    fillNew(QStringLiteral("Datasbagliata"), QStringLiteral("Ivo"), QStringLiteral("5"));
+    auto* born = child<util::DatePicker>(window_, QStringLiteral("DataNascita"));
+    born->setText(QStringLiteral("31/02/1980"));
+    prompts_->expect(QStringLiteral("warning"));
+    click("csalva");
+    QCOMPARE(prompts_->last().text,
+             QStringLiteral("Data di Nascita: Il giorno 31 non esiste: febbraio 1980 ha 29 giorni."));
+    QCOMPARE(born->text(), QStringLiteral("31/02/1980"));
+    QCOMPARE(window_->mode(), Mode::New);
+    QCOMPARE(work().select(kWorkersNamed, {QStringLiteral("Datasbagliata")}).size(), 0);
+    born->setText(QStringLiteral("29/02/80"));
+    click("csalva");
+    QCOMPARE(work().select(kWorkersNamed, {QStringLiteral("Datasbagliata")}).first().date("DATA_NASCITA"),
+             QDate(1980, 2, 29));
 }
 
 void WorkerWindowTest::theNewestRoleFollowsTheRoleDialog() {
@@ -516,8 +551,7 @@ void WorkerWindowTest::theWorkerToOpenIsShownByStaffNumber() {
     QCOMPARE(window_->mode(), Mode::Loaded);
     QCOMPARE(window_->surnameBox()->currentText(), QStringLiteral("Lista"));
     QCOMPARE(window_->givenNameBox()->currentText(), QStringLiteral("Ivo"));
-    prompts_->expectQuestion(false);  // "Salvarli?" - No
-    QVERIFY(window_->close());
+    QVERIFY(window_->close());  // nothing changed since it was shown: nothing asked
     QVERIFY(util::ProgramState::instance().workerToOpen.isEmpty());
 }
 
