@@ -209,6 +209,7 @@ protected:
     static constexpr int kMinimumHeight = 7770;
 
 private:
+    void setUpShortcuts();
     void nameTextChanged();
     void learnTypology();
 
