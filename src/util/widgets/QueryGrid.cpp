@@ -206,6 +206,28 @@ QueryGrid::QueryGrid(const QList<Column>& columns, QWidget* parent)
 
 void QueryGrid::setRows(const QList<store::DbRow>& rows) {
     model_->setRows(rows);
+    fitColumns();
+}
+
+void QueryGrid::fitColumns() {
+    // Each column of a designed width as wide as its widest text, heading included, and never wider
+    // than designed: a column with short or no texts (an empty Fax) leaves its room to the others.
+    constexpr int kPadding = 18;     // the cell's margins and the header's sort mark
+    constexpr int kMeasured = 2000;  // rows measured; a longer list is measured on its first ones
+    const QFontMetrics cells(font());
+    const QFontMetrics headings(horizontalHeader()->font());
+    const int measured = static_cast<int>(qMin<qsizetype>(model_->rows_.size(), kMeasured));
+    for (int column = 0; column < model_->columns_.size(); ++column) {
+        const int designed = model_->columns_.at(column).width;
+        if (designed < 0) {
+            continue;
+        }
+        int wide = headings.horizontalAdvance(model_->columns_.at(column).header) + kPadding;
+        for (int row = 0; row < measured && wide < designed; ++row) {
+            wide = qMax(wide, cells.horizontalAdvance(model_->text(model_->rows_.at(row), column)) + kPadding);
+        }
+        setColumnWidth(column, qMin(designed, wide));
+    }
 }
 
 void QueryGrid::setRowTint(RowTint tint) {
