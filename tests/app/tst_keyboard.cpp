@@ -35,6 +35,7 @@
 #include "util/ProgramState.h"
 #include "util/RecordFile.h"
 #include "util/widgets/BandSet.h"
+#include "util/widgets/QueryGrid.h"
 
 using app::WorksTreeBuilder;
 
@@ -381,6 +382,15 @@ void KeyboardTest::listsAndDeadlinesFillTheFrameAndCloseWithEscape() {
     QVERIFY(sub);
     QCOMPARE(sub->geometry(), frame->mdiArea()->viewport()->rect());
     QVERIFY(!sub->isMaximized());
+    if (command == QStringLiteral("eazienda")) {
+        // The firm has no fax and no web site: those columns narrow to their headings, and the
+        // firm's name, with room to spare, is shown whole.
+        auto* grid = child<util::QueryGrid>(sub->widget(), QStringLiteral("MSFlexGrid1"));
+        const QFontMetrics metrics(grid->horizontalHeader()->font());
+        QCOMPARE(grid->cellText(0, 0), QStringLiteral("Alfa"));
+        QVERIFY(grid->columnWidth(3) < metrics.horizontalAdvance(QStringLiteral("Fax")) + 40);
+        QVERIFY(grid->columnWidth(5) < metrics.horizontalAdvance(QStringLiteral("Sito Web")) + 40);
+    }
     focusOn(sub->widget());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY(frame->mdiArea()->subWindowList().isEmpty());
