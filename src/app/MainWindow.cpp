@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -57,6 +58,7 @@
 #include "util/UserSettings.h"
 #include "util/widgets/BandSet.h"
 #include "util/widgets/ToolIcons.h"
+#include "util/widgets/ToolShortcuts.h"
 
 namespace app {
 
@@ -105,6 +107,9 @@ MainWindow::MainWindow(bool helpTextsUpdated, QWidget* parent)
     addDockWidget(Qt::LeftDockWidgetArea, sideBar_);
     resizeDocks({sideBar_}, {260}, Qt::Horizontal);
     connect(sideBar_->refreshTool(), &QAction::triggered, this, [this] { dispatch(QStringLiteral("refresh")); });
+    sideBar_->addTool(bands_->tool(QStringLiteral("subbande"), QStringLiteral("albero")));
+    setUpShortcuts();
+    fitToolBar();
     setStatusBar(status_);
     connect(status_, &MainStatusBar::deadlinesChosen, this, [] { registries::DeadlineWindow::showInFrame(); });
     sideBar_->host(placeholder_);
@@ -320,6 +325,45 @@ void MainWindow::showWorksTree() {
     sideBar_->host(tree_);
 }
 
+void MainWindow::fitToolBar() {
+    // Long captions go on two lines, so that the whole bar fits a 1366-pixel screen and no tool
+    // hides behind its extension arrow.
+    for (QAction* tool : bands_->toolBar(QStringLiteral("menupulsanti"))->actions()) {
+        const QString text = tool->text().remove(u'&').simplified();
+        if (text.size() <= 12) {
+            continue;
+        }
+        qsizetype split = -1;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i) == u' ' && (split < 0 || qAbs(i - text.size() / 2) < qAbs(split - text.size() / 2))) {
+                split = i;
+            }
+        }
+        if (split > 0) {
+            tool->setIconText(text.left(split) + u'\n' + text.mid(split + 1));
+        }
+    }
+}
+
+void MainWindow::setUpShortcuts() {
+    util::ToolShortcuts* keys = util::ToolShortcuts::of(this);
+    keys->assign(bands_, QStringLiteral("aiutofinestra"), QKeySequence(Qt::Key_F1));
+    keys->assign(bands_, QStringLiteral("refresh"), QKeySequence(Qt::Key_F5));
+    keys->assign(bands_, QStringLiteral("albero"), QKeySequence(Qt::Key_F6));
+}
+
+void MainWindow::showWorksTreeForKeyboard() {
+    if (layoutOnly_) {
+        showGuideOrGoOn();
+        return;
+    }
+    showWorksTree();
+    tree_->tree()->setFocus(Qt::ShortcutFocusReason);
+    if (!tree_->tree()->currentItem() && tree_->tree()->topLevelItemCount() > 0) {
+        tree_->tree()->setCurrentItem(tree_->tree()->topLevelItem(0));
+    }
+}
+
 void MainWindow::refreshCheckMarks() {
     bands_->setChecked(QStringLiteral("barraalto"), bands_->isBandVisible(QStringLiteral("menupulsanti")));
 }
@@ -369,6 +413,10 @@ void MainWindow::dispatch(const QString& key) {
         printSelectedPos(key);
     } else if (key == QStringLiteral("refresh")) {
         refreshSideBar();
+    } else if (key == QStringLiteral("albero")) {
+        showWorksTreeForKeyboard();
+    } else if (key == QStringLiteral("aiutofinestra")) {
+        showHelpOfOpenWindows();
     } else if (key == QStringLiteral("clienti")) {
         registries::RegistryWindow::showInFrame<registries::ClientWindow>();
     } else if (key == QStringLiteral("ctutto")) {
@@ -539,6 +587,10 @@ void MainWindow::refreshSideBar() {
         showWorksTree();
         return;
     }
+    showHelpOfOpenWindows();
+}
+
+void MainWindow::showHelpOfOpenWindows() {
     const util::ProgramState& state = util::ProgramState::instance();
     OpenHelpWindows open;
     if (state.workerWindowOpen) {

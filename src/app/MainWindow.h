@@ -27,7 +27,9 @@ class WorksTreeWindow;
 
 // The program's frame (MDIForm1): a maximised multiple-document window with the menu bar, the
 // tool bar, the side bar holding the works tree or the help pane, and the status bar. Every
-// command arrives as a tool key at dispatch(). It is the host of the program's other windows.
+// command arrives as a tool key at dispatch(); every tool-bar command is in a menu as well, and F1
+// (help of the window), F5 (refresh) and F6 (works tree) work anywhere in the frame. It is the
+// host of the program's other windows.
 class MainWindow : public QMainWindow, public util::WindowHost {
     Q_OBJECT
 public:
@@ -89,6 +91,12 @@ private:
     void printSelectedPos(const QString& key);
     void popUpWindowList(const QPoint& globalPosition);
     void refreshSideBar();
+    // The help text of the windows open, in the side bar (F1).
+    void showHelpOfOpenWindows();
+    // The works tree in the side bar, with the focus (F6), also while a window shows its help.
+    void showWorksTreeForKeyboard();
+    void setUpShortcuts();
+    void fitToolBar();
     void openSelectedPos();
     void hostPlaceholder();
     void setUpProgressBand();

@@ -23,12 +23,18 @@ SideBar::SideBar(QWidget* parent)
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* tools = new QToolBar(content);
-    tools->setIconSize(QSize(16, 16));
-    tools->addAction(refresh_);
-    layout->addWidget(tools);
+    tools_ = new QToolBar(content);
+    tools_->setIconSize(QSize(16, 16));
+    tools_->addAction(refresh_);
+    layout->addWidget(tools_);
     layout->addWidget(albero_, 1);
     setWidget(content);
+}
+
+void SideBar::addTool(QAction* tool) {
+    if (tool) {
+        tools_->addAction(tool);
+    }
 }
 
 void SideBar::host(QWidget* window) {

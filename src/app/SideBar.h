@@ -4,6 +4,7 @@
 
 class QAction;
 class QStackedWidget;
+class QToolBar;
 
 namespace app {
 
@@ -21,10 +22,13 @@ public:
     // Removes a window from the host and deletes it.
     void release(QWidget* window);
     QAction* refreshTool() const { return refresh_; }
+    // A further tool beside "Refresh".
+    void addTool(QAction* tool);
 
 private:
     QStackedWidget* albero_;
     QAction* refresh_;
+    QToolBar* tools_;
 };
 
 }  // namespace app

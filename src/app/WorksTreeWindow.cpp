@@ -1,6 +1,7 @@
 #include "app/WorksTreeWindow.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTreeWidget>
@@ -66,6 +67,7 @@ WorksTreeWindow::WorksTreeWindow(QWidget* parent)
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { remember(item); });
     connect(tree_, &QTreeWidget::itemDoubleClicked, this, &WorksTreeWindow::onDoubleClick);
     tree_->viewport()->installEventFilter(this);
+    tree_->installEventFilter(this);
 }
 
 void WorksTreeWindow::rebuild() {
@@ -105,6 +107,9 @@ void WorksTreeWindow::onDoubleClick(QTreeWidgetItem* item) {
 }
 
 bool WorksTreeWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tree_ && event->type() == QEvent::KeyPress) {
+        return keyPressed(static_cast<QKeyEvent*>(event));
+    }
     const bool press = event->type() == QEvent::MouseButtonPress;
     const bool release = event->type() == QEvent::MouseButtonRelease;
     if (watched == tree_->viewport() && (press || release)) {
@@ -118,6 +123,28 @@ bool WorksTreeWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool WorksTreeWindow::keyPressed(const QKeyEvent* event) {
+    QTreeWidgetItem* item = tree_->currentItem();
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool menu =
+        event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (!item || !(enter || menu)) {
+        return false;
+    }
+    if (enter) {
+        if (levelOf(item) != WorksTreeBuilder::Level::Work) {
+            return false;  // the tree's own: a year or a company opens or closes
+        }
+        onDoubleClick(item);
+        return true;
+    }
+    // The menu of the node, under it, as the right button gives it.
+    tree_->scrollToItem(item);
+    const QRect shown = tree_->visualItemRect(item);
+    onRightButtonReleased(tree_->viewport()->mapToGlobal(shown.bottomLeft() + QPoint(shown.height(), 0)));
+    return true;
 }
 
 void WorksTreeWindow::onRightButtonReleased(const QPoint& globalPosition) {

@@ -4,6 +4,7 @@
 
 #include "app/WorksTreeBuilder.h"
 
+class QKeyEvent;
 class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -11,8 +12,8 @@ class QTreeWidgetItem;
 namespace app {
 
 // The works tree of the side bar (Form1): works by year and company. Selecting a node records
-// its text in the hidden box `controllo`; the window asks its host to open a work or to pop up
-// the work or company menu.
+// its text in the hidden box `controllo`; the window asks its host to open a work (double click,
+// Enter) or to pop up the work or company menu (right button, Menu key, Shift+F10).
 class WorksTreeWindow : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +41,8 @@ private:
     void remember(QTreeWidgetItem* item);
     void onDoubleClick(QTreeWidgetItem* item);
     void onRightButtonReleased(const QPoint& globalPosition);
+    // Enter opens the work; the Menu key and Shift+F10 pop up the node's menu. True when used.
+    bool keyPressed(const QKeyEvent* event);
 
     QTreeWidget* tree_;
     QLineEdit* controllo_;

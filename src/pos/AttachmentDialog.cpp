@@ -20,8 +20,8 @@ AttachmentDialog::AttachmentDialog(store::Database& db, qint64 idpos, QWidget* p
                  {QStringLiteral("Pos_Allegato"),
                   QStringLiteral("Aggiungi Allegato"),
                   QStringLiteral("ALLEGATI"),
-                  QStringLiteral("SELEZIONARE un Allegato o scriverlo nel campo di testo col DOPPIO CLICK e "
-                                 "cliccare su OK"),
+                  QStringLiteral("SELEZIONARE un Allegato col DOPPIO CLICK, con INVIO o con la BARRA SPAZIATRICE\r\n"
+                                 "(o scriverlo nel campo di testo) e premere AGGIUNGI E CONTINUA"),
                   {{QStringLiteral("Allegato"), QStringLiteral("Allegato"), -1}},
                   {}},
                  parent),

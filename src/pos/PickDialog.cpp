@@ -1,6 +1,7 @@
 #include "pos/PickDialog.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -51,8 +52,24 @@ PickDialog::PickDialog(store::Database& db, qint64 idpos, const Design& design, 
     layout->addLayout(util::buttonRow({add_, close}));
 
     connect(list_, &util::QueryGrid::rowDoubleClicked, this, [this](const store::DbRow& row) { choose(row); });
+    // From the keyboard: Return, Enter or Space choose the highlighted row, as the double click.
+    list_->installEventFilter(this);
     connect(add_, &QPushButton::clicked, this, &PickDialog::addChosen);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool PickDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            if (const std::optional<store::DbRow> row = list_->currentRow();
+                row && !util::QueryGrid::isEmptyRow(*row)) {
+                choose(*row);
+            }
+            return true;  // never the dialog's default button
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool PickDialog::addChosen() {

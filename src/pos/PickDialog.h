@@ -17,9 +17,10 @@ class Database;
 namespace pos {
 
 // The frame the POS window's "Aggiungi" dialogs of people, procedures and attachments share: a
-// heading with its hint, a list to choose from with a double click, what was chosen, the dialog's
-// own fields, and "Aggiungi e Continua" / "Chiudi". The dialog stays open after an addition and
-// says so with added(), so that the POS window reloads its list.
+// heading with its hint, a list to choose from with a double click (or, from the keyboard, with
+// Return, Enter or Space), what was chosen, the dialog's own fields, and "Aggiungi e Continua" /
+// "Chiudi". The dialog stays open after an addition and says so with added(), so that the POS
+// window reloads its list.
 class PickDialog : public QDialog {
     Q_OBJECT
 public:
@@ -53,6 +54,7 @@ protected:
     void fill(const std::function<QList<store::DbRow>()>& rows);
 
     virtual void choose(const store::DbRow& row) = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Checks and writes the addition; warnings and store errors are shown here.
     virtual bool add() = 0;
 

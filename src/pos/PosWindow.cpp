@@ -46,6 +46,7 @@
 #include "util/widgets/DatePicker.h"
 #include "util/widgets/FrameActivation.h"
 #include "util/widgets/RowDeletionMenu.h"
+#include "util/widgets/ToolShortcuts.h"
 #include "util/widgets/WindowHost.h"
 
 namespace pos {
@@ -130,6 +131,13 @@ PosWindow::PosWindow(const Opening& opening, QWidget* parent)
     openWindow() = this;
     bands_ = new util::BandSet(this, posBands());
     connect(bands_, &util::BandSet::toolClicked, this, &PosWindow::dispatch);
+    util::ToolShortcuts* keys = util::ToolShortcuts::of(this);
+    keys->assign(bands_, QStringLiteral("asalva"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    keys->assign(bands_, QStringLiteral("asalvab"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    keys->assign(bands_, QStringLiteral("stampa"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    keys->assign(bands_, QStringLiteral("revisione"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    keys->assign(bands_, QStringLiteral("posda"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    keys->closeOnEscape();
     tabs_->setObjectName(QStringLiteral("SSTab1"));
     tabs_->setUsesScrollButtons(true);
     setCentralWidget(tabs_);

@@ -23,9 +23,9 @@ ProcedureDialog::ProcedureDialog(store::Database& db, qint64 idpos, QWidget* par
                  {QStringLiteral("Pos_Procedure"),
                   QStringLiteral("Aggiungi Procedura"),
                   QStringLiteral("procedure'"),
-                  QStringLiteral("SELEZIONARE un'attività dall'elenco col doppio click o inserirne una\r\n"
-                                 "nuova, selezionando la tipologia, inserendola nel campo di\r\n"
-                                 "testo e dando OK"),
+                  QStringLiteral("SELEZIONARE un'attività dall'elenco col doppio click o con Invio, o inserirne\r\n"
+                                 "una nuova, selezionando la tipologia e scrivendola nel campo di\r\n"
+                                 "testo; poi premere AGGIUNGI E CONTINUA"),
                   {{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 200},
                    {QStringLiteral("Procedura"), QStringLiteral("procedure"), -1}},
                   {}},

@@ -17,7 +17,8 @@ SelfEmployedPickDialog::SelfEmployedPickDialog(store::Database& db, qint64 idpos
                  {QStringLiteral("Pos_Autonomi"),
                   QStringLiteral("Aggiungi Autonomi"),
                   QStringLiteral("Autonomi"),
-                  QStringLiteral("SELEZIONARE un'Autonomo col DOPPIO CLICK e cliccare su OK"),
+                  QStringLiteral("SELEZIONARE un Autonomo col DOPPIO CLICK, con INVIO o con la BARRA SPAZIATRICE\r\n"
+                                 "e premere AGGIUNGI E CONTINUA"),
                   {{QStringLiteral("Ragione Sociale"), QStringLiteral("RAG_SOCIALE"), -1},
                    {QStringLiteral("P. IVA"), QStringLiteral("PART_IVA"), 130},
                    {QStringLiteral("Qualifica"), QStringLiteral("qualifica"), 200}},

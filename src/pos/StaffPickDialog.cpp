@@ -37,11 +37,13 @@ StaffPickDialog::StaffPickDialog(store::Database& db, qint64 idpos, Purpose purp
           purpose == Purpose::SiteWorker
               ? Design{QStringLiteral("Pos_Dipendenti"), QStringLiteral("Aggiungi Dipendenti"),
                        QStringLiteral("DIPENDENTI"),
-                       QStringLiteral("SELEZIONARE un Dipendente col DOPPIO CLICK e cliccare su OK"), kWorkerColumns,
-                       QStringLiteral("Dipendente Selezionato")}
+                       QStringLiteral(
+                           "SELEZIONARE un Dipendente col DOPPIO CLICK, con INVIO o con la BARRA SPAZIATRICE\r\n"
+                           "e premere AGGIUNGI E CONTINUA"),
+                       kWorkerColumns, QStringLiteral("Dipendente Selezionato")}
               : Design{QStringLiteral("Pos_Addetti"), QStringLiteral("Aggiungi Addetti"), QStringLiteral("ADDETTI"),
-                       QStringLiteral("SELEZIONARE un Dipendente col DOPPIO CLICK, scegliere il tipo\r\n"
-                                      "di incarico e cliccare su OK"),
+                       QStringLiteral("SELEZIONARE un Dipendente col DOPPIO CLICK, con INVIO o con la BARRA\r\n"
+                                      "SPAZIATRICE, scegliere il tipo di incarico e premere AGGIUNGI E CONTINUA"),
                        kWorkerColumns, QStringLiteral("Addetto Selezionato")},
           parent),
       purpose_(purpose),

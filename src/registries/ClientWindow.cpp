@@ -124,11 +124,13 @@ QWidget* ClientWindow::buildGeneralPage() {
     RegistryForm::addField(seatGrid, f.label(QStringLiteral("C.A.P."), postalCode), postalCode, 1, 2);
     const ContactFields contacts = ContactFields::make(f);
     RegistryForm::addField(seatGrid, f.label(QStringLiteral("Telefono"), contacts.phone1), contacts.phone1, 2, 0);
-    seatGrid->addWidget(contacts.phone2, 5, 1);
+    RegistryForm::addField(seatGrid, f.label(QStringLiteral("Secondo Telefono"), contacts.phone2), contacts.phone2, 2,
+                           1);
     RegistryForm::addField(seatGrid, f.label(QStringLiteral("FAX"), contacts.fax1), contacts.fax1, 3, 0);
-    seatGrid->addWidget(contacts.fax2, 7, 1);
+    RegistryForm::addField(seatGrid, f.label(QStringLiteral("Secondo FAX"), contacts.fax2), contacts.fax2, 3, 1);
     RegistryForm::addField(seatGrid, f.label(QStringLiteral("Email"), contacts.mail1), contacts.mail1, 4, 0);
-    seatGrid->addWidget(contacts.mail2, 9, 1, 1, 2);
+    RegistryForm::addField(seatGrid, f.label(QStringLiteral("Email secondaria"), contacts.mail2), contacts.mail2, 4, 1,
+                           2);
     RegistryForm::addField(seatGrid, f.label(QStringLiteral("Sito WEB"), contacts.web), contacts.web, 5, 0, 3);
     seatGrid->setColumnStretch(0, 1);
     seatGrid->setColumnStretch(1, 1);

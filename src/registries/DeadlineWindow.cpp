@@ -22,6 +22,7 @@
 #include "util/widgets/DeadlineColours.h"
 #include "util/widgets/DialogParts.h"
 #include "util/widgets/QueryGrid.h"
+#include "util/widgets/ToolShortcuts.h"
 #include "util/widgets/WindowHost.h"
 
 namespace registries {
@@ -120,6 +121,13 @@ DeadlineWindow::DeadlineWindow(QWidget* parent)
     connect(refresh, &QPushButton::clicked, this, &DeadlineWindow::reload);
     connect(calendar, &QPushButton::clicked, this, &DeadlineWindow::exportCalendar);
     connect(print, &QPushButton::clicked, this, &DeadlineWindow::print);
+    util::ToolShortcuts* keys = util::ToolShortcuts::of(this);
+    keys->command(QStringLiteral("stampaElenco"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { this->print(); });
+    keys->command(QStringLiteral("cercaVoce"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
+        search_->setFocus(Qt::ShortcutFocusReason);
+        search_->selectAll();
+    });
+    keys->closeOnEscape();
     reload();
 }
 
@@ -133,7 +141,7 @@ DeadlineWindow* DeadlineWindow::showInFrame() {
         return open;
     }
     auto* window = new DeadlineWindow();
-    host->addAtTopLeft(window);
+    host->addFilling(window);
     return window;
 }
 

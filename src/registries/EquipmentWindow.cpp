@@ -26,6 +26,7 @@
 #include "util/widgets/CornerGrip.h"
 #include "util/widgets/FrameActivation.h"
 #include "util/widgets/HintIcon.h"
+#include "util/widgets/ToolShortcuts.h"
 #include "util/widgets/WindowHost.h"
 
 namespace registries {
@@ -79,6 +80,7 @@ EquipmentWindow::EquipmentWindow(store::Database& db, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(util::twipsToPixels(kMinimumWidth), util::twipsToPixels(kMinimumHeight));
     connect(bands_, &BandSet::toolClicked, this, &EquipmentWindow::dispatch);
+    util::ToolShortcuts::of(this)->assignRegistryTools(bands_, {kNew, kInsert, kUpdate, {}, kDelete, kExit});
     for (QAction* action : bands_->toolBar(kBand)->actions()) {
         action->setToolTip(action->text());
     }
@@ -122,6 +124,11 @@ EquipmentWindow::EquipmentWindow(store::Database& db, QWidget* parent)
     grid_->setColumnWidth(EquipmentGridModel::Name,
                           fontMetrics().horizontalAdvance(QStringLiteral("Martello demolitore d'urto elettrico")));
     header->setStretchLastSection(true);
+    // The periodic checks right after the name, where a 1366-pixel screen shows them unscrolled.
+    for (const int column :
+         {EquipmentGridModel::CheckKind, EquipmentGridModel::LastCheck, EquipmentGridModel::NextCheck}) {
+        header->moveSection(header->visualIndex(column), header->visualIndex(EquipmentGridModel::Maker));
+    }
     grid_->installEventFilter(this);
     connect(grid_, &QTreeView::doubleClicked, this, &EquipmentWindow::edit);
 

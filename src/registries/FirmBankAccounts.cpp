@@ -20,6 +20,7 @@
 #include "util/Seams.h"
 #include "util/Twips.h"
 #include "util/widgets/BandSet.h"
+#include "util/widgets/ToolShortcuts.h"
 
 namespace registries {
 
@@ -64,6 +65,14 @@ FirmBankAccounts::FirmBankAccounts(QWidget* parent)
                              BandSet::Tool::command(QStringLiteral("salelimina"), QStringLiteral("Elimina")),
                              BandSet::Tool::command(QStringLiteral("salstampa"), QStringLiteral("Stampa"))}}});
     connect(bands_, &BandSet::toolClicked, this, &FirmBankAccounts::dispatch);
+    // Inside the firm's window, whose own tools take Ctrl+S and Ctrl+Shift+Canc.
+    util::ToolShortcuts* keys = util::ToolShortcuts::of(this);
+    keys->assign(bands_, QStringLiteral("salnuovo"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    keys->assign(bands_, QStringLiteral("salaprisel"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    keys->assign(bands_, QStringLiteral("salsalva"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    keys->assign(bands_, QStringLiteral("salsalvab"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    keys->assign(bands_, QStringLiteral("salelimina"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    keys->assign(bands_, QStringLiteral("salstampa"), QKeySequence(Qt::CTRL | Qt::Key_P));
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);

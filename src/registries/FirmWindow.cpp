@@ -28,6 +28,7 @@
 #include "util/BlankRule.h"
 #include "util/LoadingProgress.h"
 #include "util/Seams.h"
+#include "util/widgets/ToolShortcuts.h"
 
 namespace registries {
 
@@ -124,13 +125,12 @@ FirmWindow::FirmWindow(QWidget* parent)
     for (const QString& key : {kGeneralTool, kBankTool}) {
         bands()->setChecked(key, key == kGeneralTool);
     }
+    util::ToolShortcuts* keys = util::ToolShortcuts::of(this);
+    keys->assign(bands(), kGeneralTool, QKeySequence(Qt::CTRL | Qt::Key_1));
+    keys->assign(bands(), kBankTool, QKeySequence(Qt::CTRL | Qt::Key_2));
+    keys->assign(bands(), QStringLiteral("logo"), QKeySequence(Qt::CTRL | Qt::Key_L));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("PaginaAnagrafica"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(buildGeneralPage());
-    pages_->addWidget(scroll);
+    pages_->addWidget(RegistryForm::scrollable(buildGeneralPage(), QStringLiteral("PaginaAnagrafica")));
     pages_->addWidget(bankPage_);
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -237,7 +237,8 @@ QWidget* FirmWindow::buildGeneralPage() {
     const ContactFields contacts = ContactFields::make(f, true);
     RegistryForm::addField(contactGrid, f.label(QStringLiteral("Telefono Fisso"), contacts.phone1), contacts.phone1, 0,
                            0);
-    contactGrid->addWidget(contacts.phone2, 1, 1);
+    RegistryForm::addField(contactGrid, f.label(QStringLiteral("Secondo Telefono"), contacts.phone2), contacts.phone2,
+                           0, 1);
     RegistryForm::addField(contactGrid, f.label(QStringLiteral("FAX principale"), contacts.fax1), contacts.fax1, 0, 2);
     RegistryForm::addField(contactGrid, f.label(QStringLiteral("FAX secondario"), contacts.fax2), contacts.fax2, 0, 3);
     RegistryForm::addField(contactGrid, f.label(QStringLiteral("Email principale"), contacts.mail1), contacts.mail1, 1,

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 
 #include "registries/PrefixField.h"
 #include "util/widgets/MainEntry.h"
@@ -14,6 +15,15 @@ namespace registries {
 void RegistryForm::addField(QGridLayout* grid, QLabel* caption, QWidget* field, int row, int column, int columnSpan) {
     grid->addWidget(caption, row * 2, column, 1, columnSpan);
     grid->addWidget(field, row * 2 + 1, column, 1, columnSpan);
+}
+
+QScrollArea* RegistryForm::scrollable(QWidget* page, const QString& objectName) {
+    auto* scroll = new QScrollArea(page->parentWidget());
+    scroll->setObjectName(objectName);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(page);
+    return scroll;
 }
 
 QLineEdit* RegistryForm::text(const QString& objectName, bool entry) {

@@ -9,6 +9,7 @@ class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QScrollArea;
 class QLineEdit;
 class QWidget;
 
@@ -24,6 +25,9 @@ public:
 
     // Puts a caption above its field in a grid of captions and fields.
     static void addField(QGridLayout* grid, QLabel* caption, QWidget* field, int row, int column, int columnSpan = 1);
+    // The page in a frameless scroll area of that name: on a small screen it scrolls instead of
+    // squashing its fields.
+    static QScrollArea* scrollable(QWidget* page, const QString& objectName);
 
     QLineEdit* text(const QString& objectName, bool entry = false);
     // An editable drop-down list; lists that take typed texts add nothing by themselves.

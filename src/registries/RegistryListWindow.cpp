@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -18,6 +19,7 @@
 #include "util/Seams.h"
 #include "util/Twips.h"
 #include "util/widgets/CornerGrip.h"
+#include "util/widgets/ToolShortcuts.h"
 
 namespace registries {
 
@@ -33,6 +35,7 @@ RegistryListWindow::RegistryListWindow(Setup setup, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     bands_ = new util::BandSet(this, setup_.bands);
     connect(bands_, &util::BandSet::toolClicked, this, &RegistryListWindow::dispatch);
+    setUpShortcuts();
 
     search_->setObjectName(QStringLiteral("cerca"));
     search_->setClearButtonEnabled(true);
@@ -140,6 +143,27 @@ std::optional<store::DbRow> RegistryListWindow::selectedRecord() const {
         return std::nullopt;
     }
     return row;
+}
+
+void RegistryListWindow::setUpShortcuts() {
+    util::ToolShortcuts* keys = util::ToolShortcuts::of(this);
+    const Keys& tools = setup_.keys;
+    keys->assign(bands_, tools.open, QKeySequence(Qt::CTRL | Qt::Key_O));
+    keys->assign(bands_, tools.newRecord, QKeySequence(Qt::CTRL | Qt::Key_N));
+    keys->assign(bands_, tools.search, QKeySequence(Qt::CTRL | Qt::Key_F));
+    keys->assign(bands_, tools.exit, QKeySequence(Qt::CTRL | Qt::Key_W));
+    // The list's print (or the menu of its prints): the first other tool of the bar.
+    if (const QToolBar* bar = bands_->toolBar(tools.band)) {
+        for (QAction* tool : bar->actions()) {
+            const QString key = tool->objectName();
+            if (!key.isEmpty() && key != tools.open && key != tools.newRecord && key != tools.search &&
+                key != tools.exit) {
+                keys->assign(tool, QKeySequence(Qt::CTRL | Qt::Key_P));
+                break;
+            }
+        }
+    }
+    keys->closeOnEscape();
 }
 
 void RegistryListWindow::updateTools() {

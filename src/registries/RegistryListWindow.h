@@ -98,6 +98,7 @@ protected:
 private:
     void openSelection();
     void rowClicked(const store::DbRow& row);
+    void setUpShortcuts();
     void updateTools();
     void reloadRequested(const QString& list);
 

@@ -111,7 +111,7 @@ RegistryListWindow* showList(const QString& objectName, RegistryListWindow::Setu
     if (maximised) {
         host->addMaximised(window);
     } else {
-        host->addAtTopLeft(window);
+        host->addFilling(window);
     }
     return window;
 }

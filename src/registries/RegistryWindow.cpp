@@ -18,6 +18,7 @@
 #include "util/widgets/DatePicker.h"
 #include "util/widgets/FrameActivation.h"
 #include "util/widgets/MainEntry.h"
+#include "util/widgets/ToolShortcuts.h"
 #include "util/widgets/WindowHost.h"
 
 namespace registries {
@@ -41,6 +42,7 @@ RegistryWindow::RegistryWindow(Setup setup, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     bands_ = new util::BandSet(this, setup_.bands);
     connect(bands_, &util::BandSet::toolClicked, this, &RegistryWindow::dispatch);
+    setUpShortcuts();
 
     nameBox_ = new QComboBox(this);
     nameBox_->setObjectName(QStringLiteral("ComboBox1"));
@@ -66,6 +68,12 @@ RegistryWindow::RegistryWindow(Setup setup, QWidget* parent)
 }
 
 RegistryWindow::~RegistryWindow() = default;
+
+void RegistryWindow::setUpShortcuts() {
+    const ToolKeys& tools = setup_.keys;
+    util::ToolShortcuts::of(this)->assignRegistryTools(
+        bands_, {tools.newRecord, tools.insert, tools.update, tools.print, tools.remove, tools.exit});
+}
 
 QString RegistryWindow::shownKey() const {
     return keyFields_.isEmpty() ? QString() : keyFields_.first()->text();

@@ -40,6 +40,7 @@
 #include "util/widgets/FrameActivation.h"
 #include "util/widgets/MainEntry.h"
 #include "util/widgets/QueryGrid.h"
+#include "util/widgets/ToolShortcuts.h"
 #include "util/widgets/TypeAhead.h"
 #include "util/widgets/WindowHost.h"
 
@@ -115,6 +116,7 @@ SubstanceWindow::SubstanceWindow(store::Database& db, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(util::twipsToPixels(kMinimumWidth), util::twipsToPixels(kMinimumHeight));
     connect(bands_, &BandSet::toolClicked, this, &SubstanceWindow::dispatch);
+    util::ToolShortcuts::of(this)->assignRegistryTools(bands_, {kNew, kInsert, kUpdate, {}, kDelete, kExit});
     for (QAction* action : bands_->toolBar(kBand)->actions()) {
         action->setToolTip(action->text());
     }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -143,7 +144,8 @@ WorkerWindow::WorkerWindow(QWidget* parent) : RegistryWindow(workerSetup(), pare
     nameBox()->setObjectName(QStringLiteral("Cognome"));
     nameBox()->lineEdit()->setMaxLength(kNameLimit);
     tabs_->setObjectName(QStringLiteral("SSTab1"));
-    tabs_->addTab(buildGeneralPage(), QStringLiteral("Generale"));
+    tabs_->addTab(RegistryForm::scrollable(buildGeneralPage(), QStringLiteral("PaginaGenerale")),
+                  QStringLiteral("Generale"));
     buildHiddenFields();
     buildListPages();
     auto* central = new QWidget(this);

@@ -521,7 +521,8 @@ void MainWindowTest::exitNamesThisProgram() {
     addCompany(QStringLiteral("Alfa"), QStringLiteral("01"));
     app::MainWindow window(false);
     QCOMPARE(window.windowTitle(), util::programTitle());
-    QCOMPARE(window.bands()->tools(QStringLiteral("esci")).first()->text(), QStringLiteral("Esci da Vellaro V2"));
+    QCOMPARE(window.bands()->tools(QStringLiteral("esci")).first()->text().remove(u'&'),
+             QStringLiteral("Esci da Vellaro V2"));
 }
 
 void MainWindowTest::transparencyIsOfferedOnlyWhereTheSplashFades() {

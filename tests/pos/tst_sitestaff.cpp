@@ -99,6 +99,7 @@ private Q_SLOTS:
     void cleanup();
 
     void aWorkerComesOncePerJobRole();
+    void aWorkerIsChosenFromTheKeyboard();
     void aWorkerHoldsEveryAssignmentOnce();
     void aSelfEmployedIsNamedWithHisVatNumber();
     void theFirstSentenceTakesTheProceduresAway();
@@ -197,6 +198,26 @@ void SiteStaffTest::aWorkerComesOncePerJobRole() {
     });
     QCOMPARE(db().scalar(kSiteWorkers, {idpos_}).toInt(), 2);
     QCOMPARE(column(workers, 3), (QStringList{kBricklayer, QStringLiteral("Ponteggiatore")}));
+}
+
+void SiteStaffTest::aWorkerIsChosenFromTheKeyboard() {
+    auto* tab = showTab(new pos::SiteStaffTab(db(), *menu_, host_.get()));
+    inDialog(child<QPushButton>(tab, QStringLiteral("addWorker")), [&](QDialog* dialog) {
+        auto* list = child<util::QueryGrid>(dialog, QStringLiteral("elenco"));
+        auto* chosen = child<QLabel>(dialog, QStringLiteral("scelta"));
+        focusOn(list);
+        // Return (and Space) choose the highlighted row, as the double click, and do not add it.
+        list->setCurrentIndex(list->model()->index(rowWithText(list, 1, QStringLiteral("D'Angelo")), 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(chosen->text(), QStringLiteral("002 - D'Angelo Luca"));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(db().scalar(kSiteWorkers, {idpos_}).toInt(), 0);
+        list->setCurrentIndex(list->model()->index(rowWithText(list, 2, QStringLiteral("Mario")), 0));
+        QTest::keyClick(list, Qt::Key_Space);
+        QVERIFY(chosen->text().endsWith(QStringLiteral("Mario")));
+        press(dialog, "aggiungi");
+    });
+    QCOMPARE(db().scalar(kSiteWorkers, {idpos_}).toInt(), 1);
 }
 
 void SiteStaffTest::aWorkerHoldsEveryAssignmentOnce() {

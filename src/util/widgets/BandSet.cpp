@@ -22,8 +22,9 @@ QString actionKey(const QString& band, const QString& key) {
     return band + u'/' + key;
 }
 
-// The caption with a mnemonic on its first letter that no earlier entry of the bar took (Alt and
-// the letter open the entry from the keyboard); unchanged when every letter is taken.
+// The caption with a mnemonic on its first letter that no earlier entry of the bar or menu took
+// (Alt and the letter open the entry from the keyboard, the letter alone within an open menu);
+// unchanged when every letter is taken.
 QString withMnemonic(const QString& caption, QString* taken) {
     for (qsizetype i = 0; i < caption.size(); ++i) {
         const QChar letter = caption.at(i).toLower();
@@ -103,7 +104,7 @@ void BandSet::fill(QWidget* container, const Band& band) {
             continue;
         }
         QAction* action = makeAction(band.name, tool, container);
-        if (menuBar) {
+        if (menuBar || menu) {
             action->setText(withMnemonic(tool.caption, &mnemonics));
         }
         if (QMenu* sub = popups_.value(tool.subBand)) {

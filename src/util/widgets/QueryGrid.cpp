@@ -7,10 +7,30 @@
 #include <QMouseEvent>
 #include <QSortFilterProxyModel>
 #include <algorithm>
+#include <limits>
 
 namespace util {
 
 namespace {
+
+// Calls `resized` each time the widget changes size.
+class ResizeWatch : public QObject {
+public:
+    ResizeWatch(QWidget* watched, std::function<void()> resized) : QObject(watched), resized_(std::move(resized)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            resized_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> resized_;
+};
 
 // Gives a list without a name of its own, when it is first shown, the name a screen reader reads:
 // the title of the frame holding it, followed by its first heading when the frame holds more
@@ -195,6 +215,7 @@ QueryGrid::QueryGrid(const QList<Column>& columns, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
     new ListName(this);
+    new ResizeWatch(viewport(), [this] { fitColumns(); });
     for (int i = 0; i < columns.size(); ++i) {
         if (columns.at(i).width < 0) {
             horizontalHeader()->setSectionResizeMode(i, QHeaderView::Stretch);
@@ -206,6 +227,54 @@ QueryGrid::QueryGrid(const QList<Column>& columns, QWidget* parent)
 
 void QueryGrid::setRows(const QList<store::DbRow>& rows) {
     model_->setRows(rows);
+    fitColumns();
+}
+
+void QueryGrid::fitColumns() {
+    // The columns of a designed width share the grid's width by their texts, heading included: all
+    // as wide as their texts when there is room, else the widest narrowed first, to a common
+    // width, never below their heading. A column with short or no texts (an empty Fax) leaves its
+    // room to the others; the stretching columns keep some room of their own.
+    constexpr int kPadding = 18;    // the cell's margins and the header's sort mark
+    constexpr int kMeasured = 500;  // rows measured; a longer list is measured on its first ones
+    constexpr int kStretchRoom = 160;
+    const QFontMetrics cells(font());
+    const QFontMetrics headings(horizontalHeader()->font());
+    const int measured = static_cast<int>(qMin<qsizetype>(model_->rows_.size(), kMeasured));
+    QList<int> fitted;
+    QList<int> wanted;
+    QList<int> least;
+    int available = viewport()->width();
+    for (int column = 0; column < model_->columns_.size(); ++column) {
+        if (model_->columns_.at(column).width < 0) {
+            available -= kStretchRoom;
+            continue;
+        }
+        const int heading = headings.horizontalAdvance(model_->columns_.at(column).header) + kPadding;
+        int wide = heading;
+        for (int row = 0; row < measured; ++row) {
+            wide = qMax(wide, cells.horizontalAdvance(model_->text(model_->rows_.at(row), column)) + kPadding);
+        }
+        fitted << column;
+        wanted << wide;
+        least << heading;
+    }
+    // The common width the widest are narrowed to, when all do not fit.
+    QList<int> sorted = wanted;
+    std::sort(sorted.begin(), sorted.end());
+    int cap = std::numeric_limits<int>::max();
+    int room = available;
+    for (qsizetype i = 0; i < sorted.size(); ++i) {
+        const auto left = static_cast<int>(sorted.size() - i);
+        if (sorted.at(i) * left > room) {
+            cap = room / left;
+            break;
+        }
+        room -= sorted.at(i);
+    }
+    for (qsizetype i = 0; i < fitted.size(); ++i) {
+        setColumnWidth(fitted.at(i), qMax(least.at(i), qMin(wanted.at(i), cap)));
+    }
 }
 
 void QueryGrid::setRowTint(RowTint tint) {

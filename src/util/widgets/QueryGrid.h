@@ -23,7 +23,7 @@ public:
     struct Column {
         QString header;
         QString name;    // the row's column, any letter case
-        int width = -1;  // pixels; -1 stretches the column
+        int width = -1;  // pixels, at most (narrower when its texts are); -1 stretches the column
         // The cell's text when it is not the column's value as stored (a date written dd/MM/yyyy,
         // a value computed from the row).
         std::function<QString(const store::DbRow&)> text = {};
@@ -68,6 +68,7 @@ private:
     class Model;
     class Shown;
     store::DbRow rowAt(const QModelIndex& index) const;
+    void fitColumns();
 
     Model* model_;
     Shown* shown_;

@@ -30,6 +30,9 @@ WindowHost* WindowHost::current() {
 QMdiSubWindow* WindowHost::addAtTopLeft(QWidget* window) {
     QMdiSubWindow* child = addChild(window);
     child->setMinimumSize(child->minimumSizeHint());
+    if (child->isMaximized()) {
+        return child;  // shown maximised as the window it replaces in front: a size would shrink it
+    }
     child->resize(child->sizeHint().boundedTo(childArea()->viewport()->size()).expandedTo(child->minimumSize()));
     child->move(0, 0);
     return child;
@@ -39,6 +42,16 @@ QMdiSubWindow* WindowHost::addMaximised(QWidget* window) {
     QMdiSubWindow* child = addChild(window);
     child->setMinimumSize(child->minimumSizeHint());
     child->showMaximized();
+    return child;
+}
+
+QMdiSubWindow* WindowHost::addFilling(QWidget* window) {
+    QMdiSubWindow* child = addChild(window);
+    child->setMinimumSize(child->minimumSizeHint().boundedTo(childArea()->viewport()->size()));
+    if (child->isMaximized()) {
+        return child;
+    }
+    child->setGeometry(QRect(QPoint(0, 0), childArea()->viewport()->size().expandedTo(child->minimumSize())));
     return child;
 }
 

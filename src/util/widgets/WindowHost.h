@@ -43,6 +43,9 @@ public:
     QMdiSubWindow* addAtTopLeft(QWidget* window);
     // The window filling the frame.
     QMdiSubWindow* addMaximised(QWidget* window);
+    // The window covering the frame's whole area, not maximised: the other windows keep their
+    // own sizes when they come forward.
+    QMdiSubWindow* addFilling(QWidget* window);
 
 protected:
     WindowHost();
