@@ -19,7 +19,7 @@ void BankAccountsReport::formatDetail(ReportComposer& c, const store::DbRow& row
     c.fields({{QStringLiteral("N. Conto"), row.text(QStringLiteral("num_conto"))},
               {QStringLiteral("Sportello"), row.text(QStringLiteral("sportello"))},
               {QStringLiteral("ABI"), row.text(QStringLiteral("abi"))},
-              {QStringLiteral("Cab"), row.text(QStringLiteral("cab"))},
+              {QStringLiteral("CAB"), row.text(QStringLiteral("cab"))},
               {QStringLiteral("Comune"), row.text(QStringLiteral("comune"))},
               {QStringLiteral("Provincia"), row.text(QStringLiteral("provincia"))},
               {QStringLiteral("C.A.P."), row.text(QStringLiteral("cap"))}},

@@ -59,7 +59,7 @@ void ClientReport::bankSlot(ReportComposer& c, const store::DbRow& row, int slot
     c.fields({{QStringLiteral("N. Conto"), row.text(QStringLiteral("num_conto") + n)},
               {QStringLiteral("Sportello"), row.text(QStringLiteral("sportello") + n)},
               {QStringLiteral("ABI"), codeOr(row.text(QStringLiteral("abi") + n), coordinates.abi)},
-              {QStringLiteral("Cab"), codeOr(row.text(QStringLiteral("cab") + n), coordinates.cab)},
+              {QStringLiteral("CAB"), codeOr(row.text(QStringLiteral("cab") + n), coordinates.cab)},
               {QStringLiteral("Comune"), row.text(QStringLiteral("comune_B") + n)},
               {QStringLiteral("Provincia"), row.text(QStringLiteral("prov_b") + n)},
               {QStringLiteral("C.A.P."), row.text(QStringLiteral("cap_b") + n)}},

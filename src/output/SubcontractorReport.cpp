@@ -87,7 +87,7 @@ void SubcontractorReport::formatDetail(ReportComposer& c, const store::DbRow& ro
         c.fields({{QStringLiteral("N. Conto"), row.text(QStringLiteral("num_conto") + n)},
                   {QStringLiteral("Sportello"), row.text(QStringLiteral("sportello") + n)},
                   {QStringLiteral("ABI"), row.text(QStringLiteral("abi") + n)},
-                  {QStringLiteral("Cab"), row.text(QStringLiteral("cab") + n)},
+                  {QStringLiteral("CAB"), row.text(QStringLiteral("cab") + n)},
                   {QStringLiteral("Comune"), row.text(QStringLiteral("comune_B") + n)},
                   {QStringLiteral("Provincia"), row.text(QStringLiteral("prov_b") + n)},
                   {QStringLiteral("C.A.P."), row.text(QStringLiteral("cap_b") + n)}},

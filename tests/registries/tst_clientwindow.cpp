@@ -354,7 +354,7 @@ void ClientWindowTest::clientReportPrintsOneClientPerPage() {
                                  "Provincia",
                                  "Indirizzo",
                                  "VIA ROMA 1",
-                                 "Cap",
+                                 "CAP",
                                  "20121",
                                  "Telefono",
                                  "02 1234567",
@@ -375,8 +375,8 @@ void ClientWindowTest::clientReportPrintsOneClientPerPage() {
         QVERIFY2(zeta.contains(QString::fromUtf8(expected)), expected);
     }
     // The bank codes of a slot come from its coordinate text.
-    QVERIFY(zeta.contains(QRegularExpression(QStringLiteral("Abi\\s+03069"))));
-    QVERIFY(zeta.contains(QRegularExpression(QStringLiteral("Cab\\s+01600"))));
+    QVERIFY(zeta.contains(QRegularExpression(QStringLiteral("ABI\\s+03069"))));
+    QVERIFY(zeta.contains(QRegularExpression(QStringLiteral("CAB\\s+01600"))));
 }
 
 void ClientWindowTest::printShowsThePreview() {

@@ -887,7 +887,7 @@ void FirmWindowTest::firmPrintout() {
     const QString text = print(withLogo, QStringLiteral("azienda.pdf"));
     for (const char* expected :
          {"Codice Azienda", "IO", "Partita IVA", "00743110157", "Sede Legale / Residenza Anagrafica",
-          "Banche Associate", "Conto Principale", "BANCA DI PROVA", "N. Conto", "CC 1234", "Abi", "3069", "Cab", "1600",
+          "Banche Associate", "Conto Principale", "BANCA DI PROVA", "N. Conto", "CC 1234", "ABI", "3069", "CAB", "1600",
           "Vellaro V2 - Anagrafica Aziende", "Pagina 1"}) {
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
     }
