@@ -416,8 +416,7 @@ void ClientWindowTest::mainWindowCommands() {
     client = qobject_cast<ClientWindow*>(main->mdiArea()->subWindowList().first()->widget());
     QCOMPARE(client->mode(), Mode::Loaded);
     QCOMPARE(client->nameBox()->currentText(), QStringLiteral("Epsilon Spa"));
-    // Closing the frame closes the window; loaded, it counts as edited: the closing question.
-    prompts_->expectQuestion(false);
+    // Closing the frame closes the window; loaded and not changed since: nothing asked.
     QPointer<app::MainWindow> frame(main);
     main->close();
     QTRY_VERIFY(frame.isNull());
