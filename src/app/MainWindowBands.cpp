@@ -81,6 +81,8 @@ QList<Band> mainWindowBands() {
          QString(),
          Kind::Popup,
          {Tool::command(QStringLiteral("about"), QStringLiteral("Vellaro 2.0 ...")), Tool::separator(),
+          Tool::command(QStringLiteral("guida"), QStringLiteral("Guida all'Uso")),
+          Tool::command(QStringLiteral("periniziare"), QStringLiteral("Per Iniziare")), Tool::separator(),
           Tool::command(QStringLiteral("mail54"), QStringLiteral("Assistenza Normativa")),
           Tool::command(QStringLiteral("mailqmt"), QStringLiteral("Assistenza Software")), Tool::separator(),
           Tool::command(QStringLiteral("web"), QStringLiteral("Vellaro sul Web"))}},
