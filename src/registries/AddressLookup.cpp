@@ -136,12 +136,21 @@ bool AddressLookup::chooseComune() {
     if (!block_.comune) {
         return false;
     }
+    if (selectedLookupEntry(block_.comune) < 0) {
+        // The typed text stays, marked, and so does everything else: the user corrects it or
+        // chooses the province first. Told once for a text, so that Tab leaves the box next time.
+        const QString typed = block_.comune->currentText();
+        markUnknown(true);
+        if (typed != reportedComune_) {
+            reportedComune_ = typed;
+            util::Seams::prompts().information(applicationTitle(), QStringLiteral("Comune Inesistente"));
+        }
+        return false;
+    }
+    markUnknown(false);
+    reportedComune_.clear();
     if (block_.street) {
         clearLookupList(block_.street);
-    }
-    if (selectedLookupEntry(block_.comune) < 0) {
-        util::Seams::prompts().information(applicationTitle(), QStringLiteral("Comune Inesistente"));
-        return false;
     }
     const QString comune = block_.comune->currentText();
     try {
@@ -181,6 +190,22 @@ bool AddressLookup::chooseComune() {
     }
     Q_EMIT comuneChosen(comune);
     return true;
+}
+
+void AddressLookup::markUnknown(bool unknown) {
+    QLineEdit* edit = block_.comune->lineEdit();
+    if (!edit || edit->property("comuneSconosciuto").toBool() == unknown) {
+        return;
+    }
+    edit->setProperty("comuneSconosciuto", unknown);
+    edit->setStyleSheet(unknown ? QStringLiteral("QLineEdit { color: #b00000; }") : QString());
+    block_.comune->setToolTip(unknown ? QStringLiteral("Comune non presente nell'elenco della provincia scelta")
+                                      : QString());
+}
+
+bool AddressLookup::comuneMarkedUnknown() const {
+    const QLineEdit* edit = block_.comune ? block_.comune->lineEdit() : nullptr;
+    return edit && edit->property("comuneSconosciuto").toBool();
 }
 
 void AddressLookup::chooseStreet() {

@@ -41,8 +41,9 @@ struct AddressBlock {
 // comune sets the postal code (3 and 4 digits padded with zeros to 5) and the telephone prefix,
 // and lists the streets when the comune is one of the cities with a street table; choosing one of
 // those streets sets its postal code as the table holds it. A comune text that is not an entry of
-// the list is answered with "Comune Inesistente" and changes nothing. The lists live in the boxes:
-// a window that loads a record just sets the boxes' texts.
+// the list changes nothing: it stays, marked in red, and "Comune Inesistente" is said once for
+// that text (leaving the box again goes on). The lists live in the boxes: a window that loads a
+// record just sets the boxes' texts.
 class AddressLookup : public QObject {
     Q_OBJECT
 public:
@@ -64,6 +65,8 @@ public:
     void chooseStreet();
 
     const AddressBlock& block() const { return block_; }
+    // Whether the comune's text is marked as not an entry of the list.
+    bool comuneMarkedUnknown() const;
 
 Q_SIGNALS:
     void provinceChosen(const QString& province);
@@ -71,7 +74,10 @@ Q_SIGNALS:
     void streetChosen(const QString& street);
 
 private:
+    void markUnknown(bool unknown);
+
     AddressBlock block_;
+    QString reportedComune_;  // the unknown comune text last told
 };
 
 }  // namespace registries

@@ -254,6 +254,15 @@ void LookupAddressTest::aLoadedComuneIsUnknownUntilItsProvinceIsChosen() {
     QCOMPARE(prompts_->last().title, QStringLiteral("Vellaro V2"));
     QCOMPARE(form.block.postalCode->text(), QStringLiteral("20121"));
     QCOMPARE(form.block.prefixFields.at(0)->text(), QStringLiteral("02 5550123"));
+    // Nothing typed is lost: the comune stays, marked, and so does the street.
+    QCOMPARE(form.block.comune->currentText(), QStringLiteral("MILANO"));
+    QCOMPARE(form.block.street->currentText(), QStringLiteral("VIA DELL'ORSO"));
+    QVERIFY(form.lookup->comuneMarkedUnknown());
+    // Told once: Tab then leaves the box without asking again.
+    pressKey(Qt::Key_Tab);
+    QCOMPARE(prompts_->seen().size(), 1);
+    QCOMPARE(form.block.comune->currentText(), QStringLiteral("MILANO"));
+    QCOMPARE(form.block.street->currentText(), QStringLiteral("VIA DELL'ORSO"));
 
     // Choosing the province fills the list; then the same comune is found.
     form.block.province->setFocus(Qt::TabFocusReason);
@@ -263,6 +272,7 @@ void LookupAddressTest::aLoadedComuneIsUnknownUntilItsProvinceIsChosen() {
     pressKey(Qt::Key_Return);
     QCOMPARE(form.block.postalCode->text(), QStringLiteral("20100"));
     QCOMPARE(form.block.prefixFields.at(0)->text(), QStringLiteral("02"));
+    QVERIFY(!form.lookup->comuneMarkedUnknown());
 
     // A text that no comune of the province begins with.
     prompts_->expect(QStringLiteral("information"));
