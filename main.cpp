@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <cstdio>
 
 #include "app/CommandLineJobs.h"
 #include "app/QtItalianTexts.h"
@@ -14,7 +15,16 @@ int main(int argc, char** argv) {
     // data root is shared with one), never the other users'.
     util::OwnerOnlyFiles::applyFor(util::AppPaths::dataRoot());
     util::OwnerOnlyFiles::tighten(util::AppPaths::dataRoot());
-    if (argc > 1 && app::CommandLineJobs::isJob(QString::fromLocal8Bit(argv[1]))) {
+    const QString first = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (argc > 1 && app::CommandLineJobs::isHelp(first)) {
+        std::fputs(app::CommandLineJobs::help().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (argc > 1 && app::CommandLineJobs::isUnknownWord(first)) {
+        std::fputs(app::CommandLineJobs::unknown(first).toLocal8Bit().constData(), stderr);
+        return app::CommandLineJobs::kUsageError;
+    }
+    if (argc > 1 && app::CommandLineJobs::isJob(first)) {
         // Command-line jobs need fonts and painting (PDF output) but no screen.
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -22,7 +32,7 @@ int main(int argc, char** argv) {
         QGuiApplication application(argc, argv);
         app::QtItalianTexts::install(application);
         QStringList arguments = application.arguments().mid(2);
-        return app::CommandLineJobs::run(QString::fromLocal8Bit(argv[1]), arguments);
+        return app::CommandLineJobs::run(first, arguments);
     }
 
     QApplication application(argc, argv);

@@ -2,7 +2,11 @@
 -- clients, two self-employed, fifteen workers with courses, DPI and health checks, its equipment
 -- and the hazardous substances it uses. Every name, address and number is invented (the VAT
 -- numbers only have a valid check digit). Dates are relative to the day of loading, so that the
--- deadlines look like those of a firm in business. Loaded by store::DemoData in one transaction.
+-- deadlines look like those of a firm in business on any day: a course, a visit and a crane check
+-- due within the usual sixty days of warning, two equipment checks already expired. What is due
+-- or expired belongs to a worker or to equipment on no site, so the two POS still print with
+-- nothing missing. Loaded by store::DemoData in one
+-- transaction.
 
 INSERT INTO ANAAZIENDE (RAG_SOCIALE, COD_LAVORI, COD_TIPOLOGIA, COD_FISCALE, PART_IVA, Anno, Settore, Titolare,
     rapp_leg, info, Istat, RSPP, Rls, Medico, certiq, COD_PROVINCIA, COD_COMUNE, VIA, CAP, N_TEL_1, N_FAX_1,
@@ -112,6 +116,13 @@ SELECT CODICE_PERS, 'Addestramento all''uso dei DPI di III categoria', 'Imbracat
     'Addestramento pratico', date('now', '-8 months')
 FROM ANAPERSONALE WHERE MATRICOLA IN ('D008', 'D009', 'D011', 'D013');
 
+-- The labourer on no site this month: his first-aid refresher is due in a few weeks, so the
+-- Scadenzario shows it "in scadenza" without holding up the two POS.
+INSERT INTO FORMAZIONE (codice_pers, Argomento, Contenuti, Abilitazione, data_corso)
+SELECT CODICE_PERS, 'Addetto primo soccorso gruppi B e C', 'Corso di 12 ore', 'Attestato di frequenza',
+    date('now', '-3 years', '+25 days')
+FROM ANAPERSONALE WHERE MATRICOLA = 'D012';
+
 -- DPI handed to every worker; harness to those who work at height.
 INSERT INTO PROTEZIONE (codice_pers, DPI, PROTEZIONE, USO, data_dpi)
 SELECT CODICE_PERS, 'Elmetto di protezione', 'Protezione del capo', 'In tutte le aree di cantiere. UNI EN 397.',
@@ -143,7 +154,12 @@ FROM ANAPERSONALE WHERE MATRICOLA IN ('D005', 'D008', 'D009', 'D011', 'D013', 'D
 INSERT INTO SORVEGLIANZA_SANITARIA (codice_pers, DATA_VISITA, TIPO_VISITA, GIUDIZIO, PRESCRIZIONI, SCADENZA, MEDICO)
 SELECT CODICE_PERS, date('now', '-' || (4 - CODICE_PERS % 5) || ' months'), 'periodica', 'idoneo', ' ',
     date('now', '+' || (8 + CODICE_PERS % 5) || ' months'), 'Dott. Roberto Casadei'
-FROM ANAPERSONALE WHERE MATRICOLA BETWEEN 'D001' AND 'D015';
+FROM ANAPERSONALE WHERE MATRICOLA BETWEEN 'D001' AND 'D015' AND MATRICOLA <> 'D012';
+-- The same labourer's yearly visit is due within the month.
+INSERT INTO SORVEGLIANZA_SANITARIA (codice_pers, DATA_VISITA, TIPO_VISITA, GIUDIZIO, PRESCRIZIONI, SCADENZA, MEDICO)
+SELECT CODICE_PERS, date('now', '-1 year', '+20 days'), 'periodica', 'idoneo', ' ', date('now', '+20 days'),
+    'Dott. Roberto Casadei'
+FROM ANAPERSONALE WHERE MATRICOLA = 'D012';
 
 -- Equipment: provisional works 1, tools 2, vehicles 3, operating machines 4, installations 5.
 INSERT INTO ATTREZZATURE (Attrezzatura, Marca, Modello, Tipologia, COD_A, NUMERO_SERIE, ANNO, MARCATURA_CE,
@@ -167,7 +183,32 @@ INSERT INTO ATTREZZATURE (Attrezzatura, Marca, Modello, Tipologia, COD_A, NUMERO
 ('Autopompa per calcestruzzo (noleggio con operatore)', 'Calcestruzzi Valmarecchia', 'AP 36 m', 'Macchine Operatrici',
     4, 'CV36-1207', 2019, -1, 95, NULL, NULL),
 ('Impianto elettrico di cantiere', 'Quadri Riviera', 'ASC 63A', 'Impianti', 5, 'QR63-8890', 2023, -1, NULL, NULL,
-    NULL);
+    NULL),
+('Piattaforma di lavoro mobile elevabile su autocarro', 'Sollevamenti Riviera', 'PLE 16 m - targa EV 522 RN',
+    'Macchine Operatrici', 4, 'SR16-2290', 2016, -1, NULL, NULL, NULL),
+('Argano elevatore a bandiera', 'Officine Marecchia', 'AB 300 kg', 'Macchine Operatrici', 4, 'OM300-0415', 2012, -1,
+    NULL, NULL, NULL);
+
+-- Periodic checks of Allegato VII and operator courses: the crane truck's yearly check is due in a
+-- few weeks; the aerial platform and the hoist, kept in the yard for now, wait for a check already
+-- expired.
+UPDATE ATTREZZATURE SET MATRICOLA_INAIL = 'RN/2017/0418',
+    ID_VERIFICA_TIPO = (SELECT ID FROM VERIFICHE_TIPI WHERE NOME LIKE 'Gru mobili e gru su autocarro%'),
+    ID_CORSO_TIPO = (SELECT ID FROM CORSI_TIPI WHERE NOME = 'Gru per autocarro'),
+    DATA_VERIFICA = date('now', '-1 year', '+30 days')
+WHERE Attrezzatura = 'Autocarro con gru';
+UPDATE ATTREZZATURE SET MATRICOLA_INAIL = 'RN/2016/1187',
+    ID_VERIFICA_TIPO = (SELECT ID FROM VERIFICHE_TIPI WHERE NOME LIKE 'Piattaforme di lavoro mobili elevabili%'),
+    ID_CORSO_TIPO = (SELECT ID FROM CORSI_TIPI WHERE NOME = 'Piattaforme di lavoro mobili elevabili (PLE)'),
+    DATA_VERIFICA = date('now', '-1 year', '-20 days')
+WHERE Attrezzatura = 'Piattaforma di lavoro mobile elevabile su autocarro';
+UPDATE ATTREZZATURE SET MATRICOLA_INAIL = 'RN/2012/0092',
+    ID_VERIFICA_TIPO = (SELECT ID FROM VERIFICHE_TIPI WHERE NOME LIKE 'Gru a torre, argani e paranchi fissi%'),
+    DATA_VERIFICA = date('now', '-1 year', '-45 days')
+WHERE Attrezzatura = 'Argano elevatore a bandiera';
+UPDATE ATTREZZATURE SET ID_CORSO_TIPO =
+    (SELECT ID FROM CORSI_TIPI WHERE NOME = 'Escavatori idraulici, pale caricatrici, terne e autoribaltabili')
+WHERE Attrezzatura = 'Miniescavatore';
 
 -- Hazardous substances with their phrases.
 INSERT INTO SOSTANZEPER (SOSTANZA, tipologia, PRODUTTORE, PITTOGRAMMI, AVVERTENZA, DPI, SCHEDA_SICUREZZA) VALUES

@@ -30,10 +30,14 @@ int fail(const char* job, const QString& message) {
 }  // namespace
 
 void BackupJob::registerJobs() {
-    CommandLineJobs::add(QStringLiteral("backup"), QStringLiteral("backup FILE"), &BackupJob::backUp);
+    CommandLineJobs::add(QStringLiteral("backup"), QStringLiteral("backup FILE"),
+                         QStringLiteral("Salva una copia di tutto l'archivio nel file indicato (.zip)."),
+                         &BackupJob::backUp);
     CommandLineJobs::add(QStringLiteral("restore"),
                          QStringLiteral("restore FILE           (chiede la password del backup quando non è quella "
                                         "in uso)"),
+                         QStringLiteral("Ripristina l'archivio da un backup, sostituendo i dati attuali; "
+                                        "richiede che nessun altro\nprogramma abbia aperta la cartella dati."),
                          &BackupJob::restore);
 }
 

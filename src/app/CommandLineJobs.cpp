@@ -20,6 +20,7 @@ namespace {
 
 struct Entry {
     QString usage;
+    QString description;
     CommandLineJobs::Job job;
 };
 
@@ -47,8 +48,16 @@ void ensureRegistered() {
 
 }  // namespace
 
-void CommandLineJobs::add(const QString& name, const QString& usage, Job job) {
-    jobs().insert(name, {usage, std::move(job)});
+void CommandLineJobs::add(const QString& name, const QString& usage, const QString& description, Job job) {
+    jobs().insert(name, {usage, description, std::move(job)});
+}
+
+bool CommandLineJobs::isHelp(const QString& word) {
+    return word == QStringLiteral("--help") || word == QStringLiteral("-h");
+}
+
+bool CommandLineJobs::isUnknownWord(const QString& word) {
+    return !word.startsWith(u'-') && !isJob(word);
 }
 
 bool CommandLineJobs::isJob(const QString& name) {
@@ -60,8 +69,8 @@ int CommandLineJobs::run(const QString& name, const QStringList& arguments) {
     ensureRegistered();
     const auto found = jobs().constFind(name);
     if (found == jobs().constEnd()) {
-        std::fprintf(stderr, "%s", qPrintable(usage()));
-        return 2;
+        std::fprintf(stderr, "%s", qPrintable(unknown(name)));
+        return kUsageError;
     }
     // The job holds the data root while it works, so that a restore or a password change does not
     // replace the files under it; the jobs that do either make the hold exclusive.
@@ -96,6 +105,35 @@ QString CommandLineJobs::usage() {
         text += QStringLiteral("  vellaro ") + entry.usage + u'\n';
     }
     return text;
+}
+
+QString CommandLineJobs::help() {
+    ensureRegistered();
+    QString text = QStringLiteral(
+        "Uso: vellaro [COMANDO [OPZIONI]]\n"
+        "\n"
+        "Senza comando si apre il programma. Con un comando il lavoro si svolge senza finestre, sui dati\n"
+        "della cartella dati in uso; i messaggi vanno sull'uscita standard, gli errori sull'errore standard.\n"
+        "\n"
+        "Comandi:\n");
+    for (const Entry& entry : std::as_const(jobs())) {
+        text += QStringLiteral("  vellaro ") + entry.usage + u'\n';
+        for (const QString& line : entry.description.split(u'\n')) {
+            text += QStringLiteral("      ") + line + u'\n';
+        }
+    }
+    text += QStringLiteral(
+        "\n"
+        "  vellaro --help, vellaro -h\n"
+        "      Mostra questo aiuto.\n"
+        "\n"
+        "Stato di uscita: 0 riuscito, 1 non riuscito, 2 comando o opzioni non validi.\n");
+    return text;
+}
+
+QString CommandLineJobs::unknown(const QString& word) {
+    return QStringLiteral("Comando sconosciuto: %1\n").arg(word) + usage() +
+           QStringLiteral("Per l'aiuto: vellaro --help\n");
 }
 
 }  // namespace app

@@ -32,15 +32,20 @@ struct Options {
     QString pdf;
 };
 
-std::optional<Options> parse(const QStringList& arguments) {
+// The options, or nothing with the reason in *refusal (empty: only the usage applies).
+std::optional<Options> parse(const QStringList& arguments, QString* refusal) {
     Options options;
     options.days = util::UserSettings::load().deadlineDays;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
         if (argument == QStringLiteral("--entro") && i + 1 < arguments.size()) {
             bool number = false;
-            options.days = arguments.at(++i).toInt(&number);
+            const QString given = arguments.at(++i);
+            options.days = given.toInt(&number);
             if (!number || options.days < 0 || options.days > util::UserSettings::kMaxDeadlineDays) {
+                *refusal = QStringLiteral("--entro %1: i giorni vanno da 0 a %2.")
+                               .arg(given)
+                               .arg(util::UserSettings::kMaxDeadlineDays);
                 return std::nullopt;
             }
         } else if (argument == QStringLiteral("--ics") && i + 1 < arguments.size()) {
@@ -72,12 +77,22 @@ QString lineOf(const store::Deadline& deadline) {
 }  // namespace
 
 void DeadlinesJob::registerJob() {
-    CommandLineJobs::add(QStringLiteral("scadenze"), QString::fromLatin1(kUsage), &DeadlinesJob::run);
+    CommandLineJobs::add(QStringLiteral("scadenze"), QString::fromLatin1(kUsage),
+                         QStringLiteral("Elenca le scadenze di formazione, DPI, visite mediche e verifiche delle "
+                                        "attrezzature scadute\no in scadenza entro GIORNI (da 0 a %1; senza "
+                                        "--entro, i giorni delle Impostazioni), e le scrive\nanche in PDF o in "
+                                        "un calendario iCalendar.")
+                             .arg(util::UserSettings::kMaxDeadlineDays),
+                         &DeadlinesJob::run);
 }
 
 int DeadlinesJob::run(const QStringList& arguments) {
-    const std::optional<Options> options = parse(arguments);
+    QString refusal;
+    const std::optional<Options> options = parse(arguments, &refusal);
     if (!options) {
+        if (!refusal.isEmpty()) {
+            failWith(refusal);
+        }
         return failWith(QStringLiteral("uso: vellaro ") + QString::fromLatin1(kUsage));
     }
     const auto password = store::ArchiveKey::current();

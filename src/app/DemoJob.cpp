@@ -22,7 +22,10 @@ int failWith(const QString& message) {
 }  // namespace
 
 void DemoJob::registerJob() {
-    CommandLineJobs::add(QStringLiteral("demo"), QStringLiteral("demo"), &DemoJob::run);
+    CommandLineJobs::add(QStringLiteral("demo"), QStringLiteral("demo"),
+                         QStringLiteral("Carica i dati dimostrativi (un'impresa di esempio con due POS) in un "
+                                        "archivio ancora vuoto."),
+                         &DemoJob::run);
 }
 
 int DemoJob::run(const QStringList& arguments) {

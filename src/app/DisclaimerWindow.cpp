@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "app/UserGuide.h"
 #include "util/AppPaths.h"
 #include "util/ProgramName.h"
 #include "util/RecordFile.h"
@@ -122,12 +123,12 @@ QString DisclaimerWindow::acceptanceFile() {
 }
 
 QString DisclaimerWindow::manualFile() {
-    return QDir(util::AppPaths::programFolder()).filePath(QStringLiteral("Vellaro2 - Manuale d'Uso.pdf"));
+    return UserGuide::file();
 }
 
 void DisclaimerWindow::openManual() {
-    // A manual that cannot be opened is not reported; the disclaimer stays open.
-    util::Seams::desktop().openFile(manualFile());
+    // A manual that cannot be opened is reported with the file's place; the disclaimer stays open.
+    UserGuide::open();
 }
 
 void DisclaimerWindow::closeWithFrame() {

@@ -5,19 +5,27 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "store/ArchiveContents.h"
 #include "util/widgets/ToolIcons.h"
 
 namespace app {
 
 const QString GettingStartedPane::kDemoKey = QStringLiteral("demo");
+const QString GettingStartedPane::kTreeKey = QStringLiteral("alberoLavori");
+const QString GettingStartedPane::kDoneMark = QStringLiteral(" \u2713");
 
 namespace {
 
 struct Step {
-    const char* key;  // the main window's command; the fourth step has none yet
+    const char* key;  // the main window's command
     const char* caption;
     const char* description;
 };
+
+const char* const kIntroEmpty =
+    "L'archivio è vuoto. Si comincia dall'azienda: poi committenti e lavoratori, infine il POS.";
+const char* const kIntroGoingOn =
+    "I passi segnati con \u2713 sono fatti; ciascuno si può riaprire per aggiungere o correggere i dati.";
 
 const Step kSteps[] = {
     {"azienda", "1 · Azienda",
@@ -51,12 +59,10 @@ GettingStartedPane::GettingStartedPane(QWidget* parent) : QWidget(parent) {
     font.setPointSizeF(font.pointSizeF() * 1.3);
     title->setFont(font);
     layout->addWidget(title);
-    auto* intro = new QLabel(
-        QStringLiteral("L'archivio è vuoto. Si comincia dall'azienda: poi committenti e lavoratori, infine il POS."),
-        this);
-    intro->setObjectName(QStringLiteral("introduzione"));
-    intro->setWordWrap(true);
-    layout->addWidget(intro);
+    intro_ = new QLabel(QString::fromUtf8(kIntroEmpty), this);
+    intro_->setObjectName(QStringLiteral("introduzione"));
+    intro_->setWordWrap(true);
+    layout->addWidget(intro_);
 
     for (const Step& step : kSteps) {
         QCommandLinkButton* button = addLink(QString::fromLatin1(step.key), QString::fromUtf8(step.caption),
@@ -72,8 +78,34 @@ GettingStartedPane::GettingStartedPane(QWidget* parent) : QWidget(parent) {
     layout->addWidget(line);
     addLink(kDemoKey, QStringLiteral("Carica dati dimostrativi"),
             QStringLiteral("Un'impresa di esempio con committenti, lavoratori, attrezzature e due POS completi, "
-                           "pronti da stampare."));
+                           "pronti da stampare, e qualche scadenza nello Scadenzario. Solo in un archivio vuoto."));
+    addLink(kTreeKey, QStringLiteral("Elenco dei lavori"), QStringLiteral("Torna all'elenco dei lavori e dei POS."))
+        ->hide();
     layout->addStretch();
+}
+
+void GettingStartedPane::showProgress(const store::ArchiveContents& contents) {
+    markDone(QStringLiteral("azienda"), contents.firm);
+    markDone(QStringLiteral("clienti"), contents.clients);
+    markDone(QStringLiteral("dipendenti"), contents.workers);
+    markDone(QStringLiteral("pos"), contents.pos);
+    link(QStringLiteral("pos"))->setEnabled(contents.firm);
+    link(kDemoKey)->setEnabled(!contents.firm);
+    link(kTreeKey)->setVisible(contents.firm);
+    intro_->setText(QString::fromUtf8(contents.firm ? kIntroGoingOn : kIntroEmpty));
+}
+
+void GettingStartedPane::markDone(const QString& key, bool done) {
+    QCommandLinkButton* button = link(key);
+    const QString caption = button->property("caption").toString();
+    button->setText(done ? caption + kDoneMark : caption);
+    button->setAccessibleName(done ? caption + QStringLiteral(", fatto") : caption);
+    button->setProperty("done", done);
+}
+
+bool GettingStartedPane::isDone(const QString& key) const {
+    const QCommandLinkButton* button = link(key);
+    return button && button->property("done").toBool();
 }
 
 QCommandLinkButton* GettingStartedPane::addLink(const QString& key, const QString& caption,
@@ -83,6 +115,7 @@ QCommandLinkButton* GettingStartedPane::addLink(const QString& key, const QStrin
     button->setAccessibleName(caption);
     button->setAccessibleDescription(description);
     button->setProperty("commandKey", key);
+    button->setProperty("caption", caption);
     const QIcon icon = util::ToolIcons::forTool(objectName(), key);
     if (!icon.isNull()) {
         button->setIcon(icon);

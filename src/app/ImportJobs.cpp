@@ -71,8 +71,12 @@ int runImport(const char* job, const std::function<store::LookupImportResult(sto
 }  // namespace
 
 void ImportJobs::registerJobs() {
-    CommandLineJobs::add(QString::fromLatin1(kBanksJob), banksUsage(), &ImportJobs::importBanks);
-    CommandLineJobs::add(QString::fromLatin1(kStreetsJob), streetsUsage(), &ImportJobs::importStreets);
+    CommandLineJobs::add(QString::fromLatin1(kBanksJob), banksUsage(),
+                         QStringLiteral("Importa l'elenco ABI/CAB delle banche da un file CSV."),
+                         &ImportJobs::importBanks);
+    CommandLineJobs::add(QString::fromLatin1(kStreetsJob), streetsUsage(),
+                         QStringLiteral("Importa lo stradario di una città da un file CSV."),
+                         &ImportJobs::importStreets);
 }
 
 int ImportJobs::importBanks(const QStringList& arguments) {

@@ -7,26 +7,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
+#include "app/LockKeys.h"
 
 namespace app {
 
 namespace {
-
-// The lock keys' state, where the platform tells it.
-int lockState(int virtualKey) {
-#ifdef Q_OS_WIN
-    return (GetKeyState(virtualKey) & 1) ? 1 : 0;
-#else
-    Q_UNUSED(virtualKey);
-    return -1;
-#endif
-}
-
-constexpr int kCapsLock = 0x14;
-constexpr int kNumLock = 0x90;
 
 QLabel* indicator(const QString& text, const QString& name, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -63,6 +48,10 @@ MainStatusBar::MainStatusBar(QWidget* parent)
     addPermanentWidget(insertLabel_);
     addPermanentWidget(num_);
     addPermanentWidget(date_);
+    // Where the lock keys' state cannot be read, their indicators are not shown at all.
+    locksReadable_ = LockKeys::readable();
+    caps_->setVisible(locksReadable_);
+    num_->setVisible(locksReadable_);
     qApp->installEventFilter(this);
     refreshIndicators();
 }
@@ -86,14 +75,23 @@ bool MainStatusBar::eventFilter(QObject* watched, QEvent* event) {
             insert_ = !insert_;
         }
         refreshIndicators();
+    } else if (event->type() == QEvent::KeyRelease && watched == QApplication::focusWidget()) {
+        // The system may switch a lock on the key's release: read it again then.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock) {
+            refreshIndicators();
+        }
+    } else if (event->type() == QEvent::ApplicationActivate && watched == qApp) {
+        refreshIndicators();  // the locks may have changed in another program
     }
     return QStatusBar::eventFilter(watched, event);
 }
 
 void MainStatusBar::refreshIndicators() {
-    auto show = [](QLabel* label, int state) { label->setEnabled(state == 1); };
-    show(caps_, lockState(kCapsLock));
-    show(num_, lockState(kNumLock));
+    if (locksReadable_) {
+        caps_->setEnabled(LockKeys::isOn(LockKeys::Key::CapsLock));
+        num_->setEnabled(LockKeys::isOn(LockKeys::Key::NumLock));
+    }
     insertLabel_->setEnabled(insert_);
 }
 

@@ -19,6 +19,8 @@ public:
     void setDeadlineCount(int count);
     QPushButton* deadlineButton() const { return deadlines_; }
     bool insertMode() const { return insert_; }
+    // Whether the caps-lock and num-lock indicators are shown: only where their state can be read.
+    bool showsLockKeys() const { return locksReadable_; }
 
 Q_SIGNALS:
     void deadlinesChosen();
@@ -36,6 +38,7 @@ private:
     QLabel* date_;
     QPushButton* deadlines_;
     bool insert_ = true;
+    bool locksReadable_ = false;
 };
 
 }  // namespace app

@@ -32,6 +32,7 @@
 #include "app/PlaceholderWindow.h"
 #include "app/ProgressWindow.h"
 #include "app/SideBar.h"
+#include "app/UserGuide.h"
 #include "app/WorksTreeWindow.h"
 #include "output/widgets/PosPrinting.h"
 #include "output/widgets/PrintChoiceDialog.h"
@@ -46,6 +47,7 @@
 #include "registries/SubcontractorWindow.h"
 #include "registries/SubstanceWindow.h"
 #include "registries/WorkerWindow.h"
+#include "store/ArchiveContents.h"
 #include "store/DataStore.h"
 #include "store/DemoData.h"
 #include "store/PosDeletion.h"
@@ -97,6 +99,12 @@ MainWindow::MainWindow(bool helpTextsUpdated, QWidget* parent)
     new FrameBackground(mdi_);
     mdi_->viewport()->installEventFilter(this);
     setCentralWidget(mdi_);
+    // The guide marks the steps a window has just completed when the user comes back from it.
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
+        if (guide_ && sideBar_->hosted() == guide_) {
+            refreshGuideProgress();
+        }
+    });
     codiceL_->setObjectName(QStringLiteral("codiceL"));
     codiceL_->hide();
     trasparenza_->setObjectName(QStringLiteral("trasparenza"));
@@ -154,11 +162,27 @@ void MainWindow::showGuideOrGoOn() {
         finishLoad();
         return;
     }
+    showGettingStarted();
+}
+
+void MainWindow::showGettingStarted() {
     if (!guide_) {
         guide_ = new GettingStartedPane();
         connect(guide_, &GettingStartedPane::commandChosen, this, &MainWindow::dispatch);
     }
+    refreshGuideProgress();
     sideBar_->host(guide_);
+}
+
+void MainWindow::refreshGuideProgress() {
+    if (!guide_) {
+        return;
+    }
+    try {
+        guide_->showProgress(store::ArchiveContents::read(store::DataStore::work()));
+    } catch (const store::DatabaseError& e) {
+        util::Seams::prompts().error(kCaption, e.message());
+    }
 }
 
 void MainWindow::loadDemoData() {
@@ -448,6 +472,12 @@ void MainWindow::dispatch(const QString& key) {
         registries::JobRoleDialog::run(this);
     } else if (key == GettingStartedPane::kDemoKey) {
         loadDemoData();
+    } else if (key == QStringLiteral("periniziare")) {
+        showGettingStarted();
+    } else if (key == GettingStartedPane::kTreeKey) {
+        showWorksTree();
+    } else if (key == QStringLiteral("guida")) {
+        UserGuide::open();
     } else if (OfficeCommands::handles(key)) {
         office_->run(key);
     }
@@ -581,6 +611,10 @@ void MainWindow::printSelectedPos(const QString& key) {
 void MainWindow::refreshSideBar() {
     if (layoutOnly_ && sideBar_->hosted() == guide_) {
         showGuideOrGoOn();
+        return;
+    }
+    if (guide_ && sideBar_->hosted() == guide_) {
+        refreshGuideProgress();
         return;
     }
     if (tree_ && sideBar_->hosted() == tree_) {

@@ -78,6 +78,9 @@ private:
     void finishLoad();
     // Without a firm the side bar shows the guide; once there is one, the load goes on.
     void showGuideOrGoOn();
+    // "Per iniziare" from the help menu: the guide in the side bar with the steps done marked.
+    void showGettingStarted();
+    void refreshGuideProgress();
     void loadDemoData();
     void runDataFixups();
     void countDeadlines();

@@ -25,7 +25,7 @@ int failWith(const QString& message) {
 void PasswordJob::registerJob() {
     CommandLineJobs::add(QStringLiteral("passwd"),
                          QStringLiteral("passwd                 (chiede la nuova password due volte, senza mostrarla)"),
-                         &PasswordJob::run);
+                         QStringLiteral("Cambia la password dell'archivio."), &PasswordJob::run);
 }
 
 int PasswordJob::run(const QStringList& arguments) {

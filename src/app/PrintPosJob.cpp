@@ -60,7 +60,11 @@ std::optional<Targets> parse(const QStringList& arguments) {
 }  // namespace
 
 void PrintPosJob::registerJob() {
-    CommandLineJobs::add(QStringLiteral("print-pos"), QString::fromLatin1(kUsage), &PrintPosJob::run);
+    CommandLineJobs::add(QStringLiteral("print-pos"), QString::fromLatin1(kUsage),
+                         QStringLiteral("Stampa in PDF il POS del lavoro indicato (per esempio EV26.001), con le "
+                                        "schede allegate\nin un secondo PDF e il testo in formato ODT, se "
+                                        "richiesti."),
+                         &PrintPosJob::run);
 }
 
 int PrintPosJob::run(const QStringList& arguments) {

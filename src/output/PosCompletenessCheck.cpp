@@ -14,7 +14,10 @@ namespace {
 
 const char* const kPos =
     "SELECT P.azienda, P.DataR, P.Rischio_data, P.Medico, P.RSPP, P.Rls, P.Coordinatore, P.CoordinatoreE, "
-    "P.Turno1, G.Data_Inizio FROM POS P LEFT JOIN generali G ON G.Cod_Lavoro = P.pos WHERE P.idpos = ?";
+    "P.Turno1, G.Data_Inizio, G.Oggetto, G.Indirizzo, G.Comune FROM POS P "
+    "LEFT JOIN generali G ON G.Cod_Lavoro = P.pos WHERE P.idpos = ?";
+const char* const kActivityCount = "SELECT count(*) FROM POS_ATTIVITA WHERE ID_POS = ?";
+const char* const kWorkerCount = "SELECT count(*) FROM POS_DIPENDENTI WHERE ID_POS = ?";
 const char* const kOwner = "SELECT Titolare FROM ANAAZIENDE WHERE RAG_SOCIALE = ?";
 const char* const kTeamMembers = "SELECT count(*) FROM POS_ADDETTI WHERE id_pos = ? AND Cod_I = ?";
 const char* const kNoiseRowsWithoutBand =
@@ -43,6 +46,11 @@ QStringList PosCompletenessCheck::missing(store::Database& db, qint64 idpos, con
             items.append(QString::fromUtf8(item));
         }
     };
+    // What the plan is about, first: without them every section would print "non indicato".
+    require(!blank(pos, "Oggetto"), "Oggetto dei Lavori");
+    require(!blank(pos, "Indirizzo") && !blank(pos, "Comune"), "Indirizzo del Cantiere");
+    require(db.scalar(kActivityCount, {idpos}).toLongLong() > 0, "Almeno un'Attività del Cantiere");
+    require(db.scalar(kWorkerCount, {idpos}).toLongLong() > 0, "Almeno un Lavoratore del Cantiere");
     require(!blank(owner, "Titolare"), "Titolare");
     require(!pos.isNull(QStringLiteral("Data_Inizio")), "Data Inizio Lavori");
     require(!pos.isNull(QStringLiteral("Rischio_data")), "Data Valutazione Rumore");

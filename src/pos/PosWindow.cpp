@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -28,6 +29,7 @@
 #include "pos/SiteTab.h"
 #include "pos/SubstancesTab.h"
 #include "pos/VibrationTab.h"
+#include "registries/ClientWindow.h"
 #include "registries/ListReloadRequests.h"
 #include "store/DataStore.h"
 #include "store/DatabaseError.h"
@@ -60,6 +62,13 @@ constexpr int kLoadSteps = 6;
 const QString kMissingPrefix = QStringLiteral("Attenzione bisogna inserire il Codice dei Lavori per le Aziende!");
 const QString kNoFirm = QStringLiteral("Selezionare l'azienda");
 const QString kNoClient = QStringLiteral("Selezionare il committente");
+const QString kNoClientYet = QStringLiteral(
+    "Nell'archivio non c'è ancora nessun committente, e il POS deve indicare il committente dei lavori.\r\n"
+    "Aprire ora la finestra Committenti per inserirlo?\r\n"
+    "(Il POS resta aperto: salvato il committente, lo si sceglie nei dati generali.)");
+const QString kNoClientToChoose = QStringLiteral(
+    "Selezionare il committente: nell'archivio non c'è ancora nessun committente.\r\n"
+    "Inserirlo dalla finestra Committenti, poi sceglierlo nei dati generali del POS.");
 const QString kDeletedClient = QStringLiteral(
     "Attenzione! Il committente del POS è stato eliminato.\r\n"
     "Selezionare il committente e salvare le modifiche al preventivo per continuare.");
@@ -258,7 +267,11 @@ PosWindow* PosWindow::openNew(const Opening& opening) {
     util::ProgramState& state = util::ProgramState::instance();
     state.newPos = true;
     state.openPos = false;
-    return showInFrame(opening);
+    PosWindow* window = showInFrame(opening);
+    if (window) {
+        window->offerFirstClient();
+    }
+    return window;
 }
 
 PosWindow* PosWindow::openWork(const QString& nodeText) {
@@ -527,10 +540,35 @@ bool PosWindow::checkParties() {
         return false;
     }
     if (!general_->hasClient()) {
-        prompt(&util::Prompts::warning, kNoClient);
+        prompt(&util::Prompts::warning, noClientsYet() ? kNoClientToChoose : kNoClient);
         return false;
     }
     return util::DatePicker::acceptAll(this, posui::title());
+}
+
+bool PosWindow::noClientsYet() {
+    if (general_->clientBox()->count() > 0) {
+        return false;
+    }
+    try {
+        // The list was read when the window opened: a client saved since then is offered now.
+        const QList<store::PartyEntry> clients = store::PosRecord::activeClients(db_);
+        general_->setClients(clients);
+        return clients.isEmpty();
+    } catch (const store::DatabaseError& error) {
+        reportError(error.message());
+        return false;
+    }
+}
+
+bool PosWindow::offerFirstClient() {
+    if (!general_->hasFirm() || !noClientsYet()) {
+        return false;
+    }
+    if (util::Seams::prompts().question(posui::title(), kNoClientYet)) {
+        registries::RegistryWindow::showInFrame<registries::ClientWindow>();
+    }
+    return true;
 }
 
 bool PosWindow::saveNew() {

@@ -121,6 +121,11 @@ private:
     void loadTab(int tab);
     store::PosGeneralData collect() const;
     bool checkParties();
+    // With the firm chosen and no client in the registry yet: says that a POS needs one and, when
+    // the user agrees, opens the client window to create it. True when it was offered.
+    bool offerFirstClient();
+    // True when the registry holds no client; an empty list is read again first.
+    bool noClientsYet();
     void reportError(const QString& message);
 
     store::Database& db_;

@@ -10,8 +10,10 @@ class Database;
 
 // The demonstration data ("Carica dati dimostrativi", `vellaro demo`): one invented building firm
 // with three clients, two self-employed, fifteen workers with job roles, courses, DPI and health
-// checks, its equipment and substances, and two POS complete enough to print at once. The rows
-// are data shipped with the program (data/demo, bundled as ":/demo"); this class only runs them.
+// checks, its equipment with the periodic checks, its substances, and two POS complete enough to
+// print at once. Dates are counted back from the day of loading, so that on any day a few
+// deadlines fall within the warning window and two equipment checks have expired. The rows are
+// data shipped with the program (data/demo, bundled as ":/demo"); this class only runs them.
 class DemoData {
 public:
     // Why the demonstration data are not loaded into a work database that already has a firm.

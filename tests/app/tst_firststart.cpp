@@ -21,6 +21,7 @@
 #include "output/ReportDocument.h"
 #include "registries/FirmWindow.h"
 #include "store/DataStore.h"
+#include "store/Deadlines.h"
 #include "store/DemoData.h"
 #include "util/ProgramState.h"
 
@@ -54,8 +55,10 @@ private Q_SLOTS:
     void cleanup();
     void emptyDataRootShowsTheGuide();
     void firmLinkOpensTheFirmWindowAndTheFirstFirmGoesOn();
+    void guideStaysReachableWithTheStepsDone();
     void demoLinkLoadsEverythingAndShowsTheTree();
     void demoPosPrintsWithNothingMissing();
+    void demoHasDeadlinesToShow();
     void demoIsOneTransaction();
     void demoIsRefusedWhenAFirmExists();
     void demoFromTheCommandLine();
@@ -129,6 +132,40 @@ void FirstStartTest::firmLinkOpensTheFirmWindowAndTheFirstFirmGoesOn() {
     delete window;
 }
 
+void FirstStartTest::guideStaysReachableWithTheStepsDone() {
+    work().execute(kAddFirm, {QStringLiteral("Impresa Edile Bianchi"), QStringLiteral("AA"), QString()});
+    work().execute("INSERT INTO ANACLIENTI (RAG_SOCIALE, eliminato) VALUES ('Condominio Aurora', 0)");
+    acceptDisclaimer();
+    app::MainWindow window(false);
+    window.show();
+    QCOMPARE(window.sideBar()->hosted(), window.worksTree());
+
+    // From the help menu: the guide again, with what is done marked and the next steps open.
+    window.dispatch(QStringLiteral("periniziare"));
+    app::GettingStartedPane* guide = window.gettingStarted();
+    QVERIFY(guide);
+    QCOMPARE(window.sideBar()->hosted(), guide);
+    QVERIFY(guide->isDone(QStringLiteral("azienda")));
+    QVERIFY(guide->isDone(QStringLiteral("clienti")));
+    QVERIFY(!guide->isDone(QStringLiteral("dipendenti")));
+    QVERIFY(!guide->isDone(QStringLiteral("pos")));
+    QCOMPARE(guide->link(QStringLiteral("azienda"))->text(), QStringLiteral("1 · Azienda") + guide->kDoneMark);
+    QCOMPARE(guide->link(QStringLiteral("dipendenti"))->text(), QStringLiteral("3 · Lavoratori"));
+    QVERIFY(guide->link(QStringLiteral("azienda"))->accessibleName().endsWith(QStringLiteral("fatto")));
+    QVERIFY(guide->link(QStringLiteral("pos"))->isEnabled());
+    QVERIFY(!guide->link(app::GettingStartedPane::kDemoKey)->isEnabled());
+
+    // A worker saved meanwhile is marked at the side bar's refresh; the last link leads back.
+    work().execute("INSERT INTO ANAPERSONALE (COGNOME, NOME) VALUES ('Neri', 'Ugo')");
+    window.dispatch(QStringLiteral("refresh"));
+    QCOMPARE(window.sideBar()->hosted(), guide);
+    QVERIFY(guide->isDone(QStringLiteral("dipendenti")));
+    QCommandLinkButton* back = guide->link(app::GettingStartedPane::kTreeKey);
+    QVERIFY(back && back->isVisible());
+    QTest::mouseClick(back, Qt::LeftButton);
+    QCOMPARE(window.sideBar()->hosted(), window.worksTree());
+}
+
 void FirstStartTest::demoLinkLoadsEverythingAndShowsTheTree() {
     auto* window = new app::MainWindow(false);
     window->show();
@@ -161,6 +198,29 @@ void FirstStartTest::demoPosPrintsWithNothingMissing() {
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
         }
     }
+}
+
+void FirstStartTest::demoHasDeadlinesToShow() {
+    // Whatever the day: something due within the warning window, something expired, and equipment
+    // with its periodic check among them, so that the Scadenzario and the start-up count show them.
+    const QDate today = QDate::currentDate();
+    store::DemoData::load(work(), today);
+    QList<store::Deadline::Kind> expiring;
+    QList<store::Deadline::Kind> expired;
+    for (const store::Deadline& deadline : store::Deadlines::due(work(), today, store::kDefaultWarningDays)) {
+        QVERIFY2(!deadline.dateMissing(), qPrintable(deadline.item));
+        if (deadline.state == store::DeadlineState::Expiring) {
+            expiring.append(deadline.kind);
+        } else if (deadline.state == store::DeadlineState::Expired) {
+            expired.append(deadline.kind);
+        }
+    }
+    QVERIFY(expiring.contains(store::Deadline::Kind::Training));
+    QVERIFY(expiring.contains(store::Deadline::Kind::Health));
+    QVERIFY(expiring.contains(store::Deadline::Kind::Equipment));
+    QVERIFY(expired.contains(store::Deadline::Kind::Equipment));
+    // A shorter window still holds the nearest ones.
+    QVERIFY(!store::Deadlines::due(work(), today, 30).isEmpty());
 }
 
 void FirstStartTest::demoIsOneTransaction() {

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -20,12 +21,14 @@
 #include "app/HelpWindow.h"
 #include "app/PlaceholderWindow.h"
 #include "app/ProgressWindow.h"
+#include "app/UserGuide.h"
 #include "util/AppPaths.h"
 #include "util/RecordFile.h"
 #include "util/Twips.h"
 
 using app::DisclaimerWindow;
 using app::OpenHelpWindows;
+using app::UserGuide;
 
 namespace {
 
@@ -275,9 +278,23 @@ void HelpPaneTest::disclaimerOpensTheManualAndStaysOpen() {
     QDir().mkpath(root.dataRoot());
     QPointer<DisclaimerWindow> window = showDisclaimer();
 
+    const QString manual = QDir(QCoreApplication::applicationDirPath()).filePath("Vellaro2 - Manuale d'Uso.pdf");
     QTest::mouseClick(child<QPushButton>(window, "Command2"), Qt::LeftButton);
-    QCOMPARE(desktop.openedFiles,
-             QStringList{QDir(QCoreApplication::applicationDirPath()).filePath("Vellaro2 - Manuale d'Uso.pdf")});
+    QCOMPARE(desktop.openedFiles, QStringList{manual});
+
+    // Without a program for PDF files the user is told where the manual is, to open it otherwise.
+    desktop.opensFiles = false;
+    prompts.expect(QStringLiteral("information"));
+    QTest::mouseClick(child<QPushButton>(window, "Command2"), Qt::LeftButton);
+    QCOMPARE(prompts.last().text, UserGuide::notOpenedText(manual, QFileInfo::exists(manual)));
+    const QString noReader = UserGuide::notOpenedText(manual, true);
+    QVERIFY(noReader.contains(QDir::toNativeSeparators(manual)));
+    QVERIFY(noReader.contains(QStringLiteral("lettore di PDF")));
+    // A manual that is not there is said so, with the place it was looked for.
+    const QString missing = UserGuide::notOpenedText(manual, false);
+    QVERIFY(missing.contains(QStringLiteral("non si trova")));
+    QVERIFY(missing.contains(QDir::toNativeSeparators(manual)));
+
     QCoreApplication::processEvents();
     QVERIFY(window);
     QVERIFY(window->isVisible());

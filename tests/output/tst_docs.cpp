@@ -47,13 +47,22 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("Pagina 2 di ")));
         for (const QString& chapter :
              {QStringLiteral("Introduzione"), QStringLiteral("Primo avvio"), QStringLiteral("Le anagrafiche"),
-              QStringLiteral("Creare un nuovo POS"), QStringLiteral("Stampare il POS")}) {
+              QStringLiteral("Creare un nuovo POS"), QStringLiteral("Stampare il POS"),
+              QStringLiteral("Per iniziare e i dati dimostrativi"), QStringLiteral("Lo Scadenzario"),
+              QStringLiteral("Impostazioni"), QStringLiteral("Backup e ripristino"),
+              QStringLiteral("Importare le anagrafiche"), QStringLiteral("Comandi da terminale")}) {
             // Once in the table of contents, once as the chapter's heading.
             QVERIFY2(text.count(chapter) >= 2, qPrintable(chapter));
         }
         // Bold runs are printed without their marks.
         QVERIFY(!text.contains(QStringLiteral("**")));
         QVERIFY(text.contains(QStringLiteral("Salva Nuovo")));
+        // Every command has its place, with the folders of both systems.
+        for (const char* said :
+             {"12 Cantiere ed Emergenze", "Ripristina da BackUp", "Carica dati dimostrativi", "vellaro --help",
+              "C:\\ProgramData\\VellaroD2", "~/.local/share/VellaroD2", "~/.config/Vellaro"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(said)), said);
+        }
     }
 
     void cardsHaveEveryCardAndSection() {

@@ -30,7 +30,11 @@ const QString kWorkCode = QStringLiteral("ES26.001");
 
 const char* const kAddFirm =
     "INSERT INTO ANAAZIENDE (RAG_SOCIALE, COD_LAVORI, Titolare, eliminato) VALUES (?, ?, ?, 0)";
-const char* const kAddWork = "INSERT INTO generali (Cod_Lavoro, Descrizione, Data_Inizio) VALUES (?, ?, ?)";
+const char* const kAddWork =
+    "INSERT INTO generali (Cod_Lavoro, Descrizione, Data_Inizio, Oggetto, Indirizzo, Comune) "
+    "VALUES (?, ?, ?, 'Ampliamento della scuola media', 'Via Roma 1', 'BOLOGNA')";
+const char* const kAddActivity =
+    "INSERT INTO POS_ATTIVITA (ID_POS, ID_ATTIVITA, NUM) SELECT ?, min(ID), '1' FROM ATTIVITA";
 const char* const kAddPos =
     "INSERT INTO POS (pos, azienda, DataR, Rischio_data, Medico, RSPP, Rls, Coordinatore, CoordinatoreE, Turno1) "
     "VALUES (?, ?, '2026-02-20', '2026-02-10', 'Dott. Bruni', 'Ing. Neri', 'Luca Verdi', 'Arch. Rosa', "
@@ -60,17 +64,19 @@ qint64 withCourse(qint64 person, const char* course) {
     return person;
 }
 
-// A POS lacking none of the mandatory data, with one fire-fighter, one first-aider, a noise row with
-// its band, and two cards: one for a work phase, one set to "Nessuna".
+// A POS lacking none of the mandatory data, with its object and address, one activity, the
+// fire-fighter also on the site as worker, one first-aider, a noise row with its band, and two
+// cards: one for a work phase, one set to "Nessuna".
 qint64 addCompletePos() {
     db().execute(kAddFirm, {kFirm, QStringLiteral("ES"), QStringLiteral("Mario Rossi")});
     db().execute(kAddWork, {kWorkCode, QStringLiteral("Scuola media"), QStringLiteral("2026-03-01")});
     db().execute(kAddPos, {kWorkCode, kFirm});
     const qint64 id = db().lastInsertId();
-    db().execute(kAddTeamMember, {id,
-                                  withCourse(addPerson(QStringLiteral("D'Amico"), QStringLiteral("Niccolò")),
-                                             "Addetto antincendio livello 1"),
-                                  QString::fromLatin1(output::PrintDuties::kFireTeam)});
+    db().execute(kAddActivity, {id});
+    const qint64 fireFighter =
+        withCourse(addPerson(QStringLiteral("D'Amico"), QStringLiteral("Niccolò")), "Addetto antincendio livello 1");
+    db().execute(kAddWorker, {id, fireFighter, QStringLiteral("Carpentiere")});
+    db().execute(kAddTeamMember, {id, fireFighter, QString::fromLatin1(output::PrintDuties::kFireTeam)});
     db().execute(kAddTeamMember, {id,
                                   withCourse(addPerson(QStringLiteral("Bassi"), QStringLiteral("Anna")),
                                              "Addetto primo soccorso gruppi B e C"),
@@ -167,6 +173,21 @@ void PosPrintTest::completenessList_data() {
         << QStringList{QStringLiteral("INSERT INTO POS_ACUSTICA (ID_POS, MANSIONE) SELECT idpos, 'Muratore' FROM POS")}
         << QStringList{QStringLiteral("Valutazione Rumore Incompleta")};
     QTest::newRow("no noise rows") << QStringList{QStringLiteral("DELETE FROM POS_ACUSTICA")} << QStringList();
+    // What the plan is about comes before everything else: a POS just created lacks it first.
+    QTest::newRow("nothing about the site")
+        << QStringList{QStringLiteral("UPDATE generali SET Oggetto = ' ', Indirizzo = NULL"),
+                       QStringLiteral("DELETE FROM POS_ATTIVITA"), QStringLiteral("DELETE FROM POS_DIPENDENTI"),
+                       QStringLiteral("UPDATE POS SET DataR = NULL, Medico = ''"),
+                       QStringLiteral("UPDATE ANAAZIENDE SET Titolare = NULL")}
+        << QStringList{QStringLiteral("Oggetto dei Lavori"),
+                       QStringLiteral("Indirizzo del Cantiere"),
+                       QStringLiteral("Almeno un'Attività del Cantiere"),
+                       QStringLiteral("Almeno un Lavoratore del Cantiere"),
+                       QStringLiteral("Titolare"),
+                       QStringLiteral("Data Redazione POS"),
+                       QStringLiteral("Medico")};
+    QTest::newRow("street without comune") << QStringList{QStringLiteral("UPDATE generali SET Comune = ''")}
+                                           << QStringList{QStringLiteral("Indirizzo del Cantiere")};
     QTest::newRow("everything")
         << QStringList{QStringLiteral("UPDATE ANAAZIENDE SET Titolare = NULL"),
                        QStringLiteral("UPDATE generali SET Data_Inizio = NULL"),

@@ -23,6 +23,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "FakeWindowHost.h"
 #include "GridDriver.h"
 #include "ScriptedSeams.h"
 #include "TestDataRoot.h"
@@ -162,6 +163,7 @@ private Q_SLOTS:
     void newPosStartsWithTheDefaults();
     void saveNewCreatesTheWholeRecord();
     void saveNewRefusals_data();
+    void newPosWithoutClientsOffersTheClientWindow();
     void saveNewRefusals();
     void failedCreationKeepsTheWindowAsItWas();
     void saveChangesStoresBlanksAndShifts();
@@ -494,6 +496,38 @@ void PosWindowTest::saveNewRefusals_data() {
     QTest::addColumn<QString>("refusal");
     QTest::newRow("no client") << true << QStringLiteral("Selezionare il committente");
     QTest::newRow("firm without work-code prefix") << false << QStringLiteral("Selezionare l'azienda");
+}
+
+void PosWindowTest::newPosWithoutClientsOffersTheClientWindow() {
+    db().execute("DELETE FROM ANACLIENTI");
+    {
+        // "Nuovo Pos" says at once that a client must be created first; Yes opens the client window.
+        FakeWindowHost host;
+        prompts_->expectQuestion(true);
+        // The new POS, still without a client, says so once more before it goes.
+        prompts_->expect(QStringLiteral("warning"));
+        QVERIFY(PosWindow::openNew({}));
+        QVERIFY2(prompts_->seen().first().text.contains(QStringLiteral("non c'è ancora nessun committente")),
+                 qPrintable(prompts_->seen().first().text));
+        QTRY_VERIFY(host.childArea()->findChild<registries::ClientWindow*>());
+        QVERIFY(PosWindow::closeCurrent());
+    }
+    QVERIFY(prompts_->allAnswered());
+
+    // Saving says what is missing and where to make it; nothing is stored.
+    PosWindow* window = openNew();
+    prompts_->expect(QStringLiteral("warning"));
+    clickTool(window, QStringLiteral("asalva"));
+    QVERIFY2(prompts_->last().text.contains(QStringLiteral("finestra Committenti")), qPrintable(prompts_->last().text));
+    QCOMPARE(window->state(), PosWindow::State::New);
+    QCOMPARE(db().scalar(kWorkCount).toInt(), 0);
+
+    // Once a client is saved, the next save finds it in the list and asks to choose it.
+    db().execute(kAddClient, {QStringLiteral("Verdi Costruzioni")});
+    prompts_->expect(QStringLiteral("warning"));
+    clickTool(window, QStringLiteral("asalva"));
+    QCOMPARE(prompts_->last().text, QStringLiteral("Selezionare il cliente"));
+    QCOMPARE(window->generalTab()->clientBox()->count(), 1);
 }
 
 void PosWindowTest::saveNewRefusals() {

@@ -133,7 +133,7 @@ ScriptedDesktop::~ScriptedDesktop() {
 
 bool ScriptedDesktop::openFile(const QString& path) {
     openedFiles << path;
-    return true;
+    return opensFiles;
 }
 
 bool ScriptedDesktop::openUrl(const QUrl& url) {

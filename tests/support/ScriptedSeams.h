@@ -83,6 +83,7 @@ public:
     ~ScriptedDesktop() override;
     bool openFile(const QString& path) override;
     bool openUrl(const QUrl& url) override;
+    bool opensFiles = true;  // false: as a system without a program for the file
     QStringList openedFiles;
     QList<QUrl> openedUrls;
 };

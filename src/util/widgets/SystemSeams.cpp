@@ -41,6 +41,8 @@ QMessageBox::Icon boxIcon(Prompts::Icon icon) {
 
 void showBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
     QMessageBox box(icon, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    // A message may name a file or a folder: its text can be selected and copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.exec();
 }
 
