@@ -409,7 +409,7 @@ RegistryWindow::Save RegistryWindow::write(const RegistryFlags& before, const ch
         return Save::Refused;
     }
     markShown();
-    ListReloadRequests::instance().tellChanged(setup_.objectName);
+    tellRecordsChanged();
     if (!flags_.closing) {
         reloadNames();
         if (!flags_.switching) {
@@ -417,6 +417,15 @@ RegistryWindow::Save RegistryWindow::write(const RegistryFlags& before, const ch
         }
     }
     return Save::Done;
+}
+
+// The windows that show this registry's records read them again: an open list at once, and the
+// lists of other windows (the POS window's clients).
+void RegistryWindow::tellRecordsChanged() {
+    ListReloadRequests::instance().tellChanged(setup_.objectName);
+    if (setup_.shared.listOpen && programState().*setup_.shared.listOpen) {
+        ListReloadRequests::instance().request(setup_.shared.list);
+    }
 }
 
 RegistryWindow::Save RegistryWindow::saveSilently() {
@@ -450,7 +459,7 @@ void RegistryWindow::deleteRecord() {
         reportError(error);
         return;
     }
-    ListReloadRequests::instance().tellChanged(setup_.objectName);
+    tellRecordsChanged();
     // The record the window was opened on is gone: the idle reset must not look it up again and
     // offer to store the deleted name as a new record.
     if (setup_.shared.recordToOpen) {

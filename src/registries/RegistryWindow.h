@@ -216,6 +216,7 @@ protected:
     static constexpr int kMinimumHeight = 7770;
 
 private:
+    void tellRecordsChanged();
     void setUpShortcuts();
     void nameTextChanged();
     void learnTypology();

@@ -71,7 +71,7 @@ void CommandLineTest::helpListsEveryJobAndEnds() {
     for (const char* job :
          {"vellaro scadenze [--entro GIORNI] [--pdf FILE] [--ics FILE]", "vellaro backup FILE", "vellaro restore FILE",
           "vellaro demo", "vellaro passwd", "vellaro print-pos CODICE_LAVORO", "vellaro import-abicab FILE.csv",
-          "vellaro import-streets CITTA FILE.csv", "vellaro --help"}) {
+          "vellaro import-streets CITTÀ FILE.csv", "vellaro --help"}) {
         QVERIFY2(run.out.contains(QString::fromUtf8(job)), job);
     }
     // Each job says what it does, and the limit of --entro is told.

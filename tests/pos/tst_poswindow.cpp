@@ -526,7 +526,7 @@ void PosWindowTest::newPosWithoutClientsOffersTheClientWindow() {
     db().execute(kAddClient, {QStringLiteral("Verdi Costruzioni")});
     prompts_->expect(QStringLiteral("warning"));
     clickTool(window, QStringLiteral("asalva"));
-    QCOMPARE(prompts_->last().text, QStringLiteral("Selezionare il cliente"));
+    QCOMPARE(prompts_->last().text, QStringLiteral("Selezionare il committente"));
     QCOMPARE(window->generalTab()->clientBox()->count(), 1);
 }
 

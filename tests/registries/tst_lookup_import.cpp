@@ -229,7 +229,7 @@ void LookupImportTest::refusesAnUnknownCityWithoutTouchingTheDatabase() {
     QVERIFY(run(QStringLiteral("import-streets"), {file}) != 0);
     QVERIFY(run(QStringLiteral("import-abicab"), {QStringLiteral("assente.csv")}) != 0);
     QCOMPARE(openLookup()->scalar(kComuniCount).toLongLong(), comuni);
-    QVERIFY(app::CommandLineJobs::usage().contains(QStringLiteral("import-streets CITTA FILE.csv")));
+    QVERIFY(app::CommandLineJobs::usage().contains(QStringLiteral("import-streets CITTÀ FILE.csv")));
 }
 
 void LookupImportTest::lineEndsOfEveryKindAreRead_data() {

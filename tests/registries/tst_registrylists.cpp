@@ -1,5 +1,5 @@
 // The lists of the registries (Form7, Form14, Form11, Form21): what each lists, the empty row, the
-// hand-over of the selected record to its registry window, the reload when that window closes,
+// hand-over of the selected record to its registry window, the reload when that window saves, deletes or closes,
 // "Ricerca", sorting, and the prints they start.
 #include <QAction>
 #include <QApplication>
@@ -78,7 +78,7 @@ private Q_SLOTS:
     void openSelectionHandsTheRecordOver();
     void headerAndEmptyRowOpenNothing();
     void anOpenWindowShowsTheRecordHandedOver();
-    void listReloadsWhenItsWindowCloses();
+    void listFollowsItsRegistryWindow();
     void newRecordOpensTheWindowInNewState();
     void emptyRowOfTheFirmsOffersANewFirm();
     void searchNarrowsTheGrid_data();
@@ -313,7 +313,7 @@ void RegistryListsTest::anOpenWindowShowsTheRecordHandedOver() {
              QStringLiteral("ALFCF"));
 }
 
-void RegistryListsTest::listReloadsWhenItsWindowCloses() {
+void RegistryListsTest::listFollowsItsRegistryWindow() {
     addClient(QStringLiteral("Alfa Srl"));
     addClient(QStringLiteral("Beta Srl"));
     RegistryListWindow* list = show(&RegistryLists::showClients);
@@ -322,13 +322,15 @@ void RegistryListsTest::listReloadsWhenItsWindowCloses() {
     click(list, QStringLiteral("elclapri"));
     auto* client = openRegistry<registries::ClientWindow>();
     QVERIFY(client);
-    // Deleted in the client window: gone from the list once the window closes.
+    // Deleted in the client window: gone from the open list at once.
     prompts_->expectQuestion(true);
     client->dispatch(QStringLiteral("celimina"));
+    QTRY_COMPARE(column(list->grid(), 0), (QStringList{QStringLiteral("Alfa Srl"), {}}));
+    // Saved in the client window: in the list at once, and still there once the window closes.
     client->dispatch(QStringLiteral("cnuovo"));
     typeInto(client->nameBox(), QStringLiteral("Gamma Srl"));
     client->dispatch(QStringLiteral("csalva"));
-    QCOMPARE(column(list->grid(), 0).size(), 3);  // not yet
+    QTRY_COMPARE(column(list->grid(), 0), (QStringList{QStringLiteral("Alfa Srl"), QStringLiteral("Gamma Srl"), {}}));
     client->dispatch(QStringLiteral("cuscita"));
     QTRY_COMPARE(column(list->grid(), 0), (QStringList{QStringLiteral("Alfa Srl"), QStringLiteral("Gamma Srl"), {}}));
     QCOMPARE(list->searchBox()->text(), QStringLiteral("srl"));  // the search stays

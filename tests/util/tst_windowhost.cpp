@@ -88,6 +88,7 @@ void WindowHostTest::aRegistryWindowOpensOnceAtTheTopLeft() {
 void WindowHostTest::thePosWindowFillsTheFrameAndFollowsItsTabs() {
     store::DataStore::work().execute(kAddFirm, {QStringLiteral("Edil Alfa S.r.l."), QStringLiteral("EA")});
     FakeWindowHost host;
+    prompts_->expectQuestion(false);  // no client yet: the offer to create one is declined
     PosWindow* window = PosWindow::openNew({});
     QVERIFY(window);
     QCOMPARE(PosWindow::current(), window);
