@@ -59,7 +59,7 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("Salva Nuovo")));
         // Every command has its place, with the folders of both systems.
         for (const char* said :
-             {"12 Cantiere ed Emergenze", "Ripristina da BackUp", "Carica dati dimostrativi", "vellaro --help",
+             {"12 Cantiere ed Emergenze", "Ripristina da Backup", "Carica dati dimostrativi", "vellaro --help",
               "C:\\ProgramData\\VellaroD2", "~/.local/share/VellaroD2", "~/.config/Vellaro"}) {
             QVERIFY2(text.contains(QString::fromUtf8(said)), said);
         }
