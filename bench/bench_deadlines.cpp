@@ -1,11 +1,12 @@
 // Measures the Scadenzario: every deadline over 2,000 workers with 10 courses each and 3,000
 // pieces of equipment with their checks, as the window builds it (query and list) and as the
-// start-up count reads it. The count runs on a thread of its own (app::DeadlineCount): the window
-// thread only opens its connection, and that is what the 50 ms of the start-up hold; the count
+// start-up count reads it. The count and the window's list are read on a thread of their own
+// (store::BackgroundRead): the window thread only starts them; the count
 // itself is measured too, against the main window's start.
 //
 //   build/bench/bench_deadlines
 #include <QApplication>
+#include <QEventLoop>
 
 #include "BenchMeasure.h"
 #include "FakeWindowHost.h"
@@ -64,10 +65,16 @@ int main(int argc, char** argv) {
                    [&db, today] { (void)store::Deadlines::due(db, today, 60).size(); });
     FakeWindowHost host;
     host.childArea()->resize(1400, 900);
-    bench::measure("Scadenzario built and shown", "300 ms", kRuns, [&host] {
-        registries::DeadlineWindow::showInFrame();
+    bench::measure("Scadenzario built and shown, its list read", "300 ms", kRuns, [&host] {
+        registries::DeadlineWindow* window = registries::DeadlineWindow::showInFrame();
         host.childArea()->repaint();
         QCoreApplication::processEvents();
+        if (window->isLoading()) {
+            QEventLoop read;
+            QObject::connect(window, &registries::DeadlineWindow::loaded, &read, &QEventLoop::quit);
+            read.exec();
+        }
+        host.childArea()->repaint();
         host.childArea()->closeAllSubWindows();
         QCoreApplication::processEvents();
     });

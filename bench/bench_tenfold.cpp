@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMap>
 #include <QMdiArea>
@@ -20,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <limits>
 
 #include "BenchMeasure.h"
 #include "FakeWindowHost.h"
@@ -203,14 +205,26 @@ int measureArchive(const QString& workCode) {
         },
         closeAll);
     result("lavoratori", workerWindow.best);
+    // The window comes first; its list is read on a thread of its own and follows.
+    qint64 deadlineWindowShown = std::numeric_limits<qint64>::max();
     const bench::Timing deadlineWindow = bench::time(
         kRuns,
-        [&host] {
-            registries::DeadlineWindow::showInFrame();
+        [&host, &deadlineWindowShown] {
+            QElapsedTimer shown;
+            shown.start();
+            registries::DeadlineWindow* window = registries::DeadlineWindow::showInFrame();
             host.childArea()->repaint();
             QCoreApplication::processEvents();
+            deadlineWindowShown = qMin(deadlineWindowShown, shown.elapsed());
+            if (window->isLoading()) {
+                QEventLoop read;
+                QObject::connect(window, &registries::DeadlineWindow::loaded, &read, &QEventLoop::quit);
+                read.exec();
+            }
+            host.childArea()->repaint();
         },
         closeAll);
+    result("scadenzario-finestra", deadlineWindowShown);
     result("scadenzario", deadlineWindow.best);
     store::DataStore::close();
 
@@ -326,7 +340,8 @@ int main(int argc, char** argv) {
         {"stampa", "print one POS (ms)", "<= 1.2x"},
         {"avvio", "start to works tree shown (ms)", "<= 1.2x"},
         {"lavoratori", "open the worker window (ms)", ""},
-        {"scadenzario", "open the Scadenzario (ms)", ""},
+        {"scadenzario-finestra", "Scadenzario shown, list reading (ms)", "<= 1.2x"},
+        {"scadenzario", "Scadenzario with its list read (ms)", ""},
         {"scadenze", "`scadenze` job (ms)", ""},
         {"backup", "backup, written and checked (ms)", "<= 1.5x its floor"},
         {"pavimento", "floor: engine copy + zip (ms)", ""},

@@ -4,8 +4,11 @@
 #include <QPointer>
 #include <functional>
 
-class QThread;
 class QWidget;
+
+namespace store {
+class BackgroundRead;
+}
 
 namespace app {
 
@@ -16,16 +19,11 @@ namespace app {
 class DeadlineCount : public QObject {
     Q_OBJECT
 public:
+    // A count under way when the window goes is stopped, not waited for.
     explicit DeadlineCount(QWidget* window);
-    // Waits for a count under way: its connection closes with it.
-    ~DeadlineCount() override;
 
     // Counts the deadlines due within `days` once the window has painted (at once when it has).
     void startAfterFirstPaint(int days);
-
-    // Called on the counting thread just before its query: for tests, which see what the window
-    // had done by then.
-    static void setBeforeQuery(const std::function<void()>& hook);
 
 Q_SIGNALS:
     // On the window thread; 0 when the data could not be read (the Scadenzario itself says why).
@@ -38,7 +36,7 @@ private:
     void start();
 
     QPointer<QWidget> window_;
-    QThread* thread_ = nullptr;
+    store::BackgroundRead* read_;
     int days_ = 0;
     bool painted_ = false;
     bool pending_ = false;

@@ -32,6 +32,19 @@ QLineEdit* textField(QWidget* parent, const QString& objectName, const QString& 
     return field;
 }
 
+// A folder field shows its whole path where the screen allows, and keeps it in its tooltip.
+constexpr int kWidestFolderField = 760;
+
+void fitFolderField(QLineEdit* field) {
+    const auto fit = [field] {
+        const int wanted = field->fontMetrics().horizontalAdvance(field->text()) + 24;
+        field->setMinimumWidth(qBound(280, wanted, kWidestFolderField));
+        field->setToolTip(field->text());
+    };
+    fit();
+    QObject::connect(field, &QLineEdit::textChanged, field, fit);
+}
+
 bool isMailAddress(const QString& text) {
     static const QRegularExpression address(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
     return address.match(text).hasMatch();
@@ -119,6 +132,8 @@ SettingsDialog::SettingsDialog(const util::UserSettings& settings, std::function
     });
     connect(autoBackup_, &QCheckBox::toggled, this, &SettingsDialog::updateBackupFields);
     updateBackupFields();
+    fitFolderField(pdfFolder_);
+    fitFolderField(backupFolder_);
     setMinimumWidth(560);
 }
 

@@ -81,6 +81,9 @@ const QString kCopyMade = QStringLiteral(
 const QString kCloseUnsaved = QStringLiteral(
     "Attenzione! Le modifiche al POS non sono state salvate.\r\n"
     "Chiudere comunque il POS perdendo le modifiche?");
+const QString kCloseNotCreated = QStringLiteral(
+    "Attenzione! Il nuovo POS non è stato salvato.\r\n"
+    "Chiudere comunque perdendo i dati inseriti?");
 
 QPointer<PosWindow>& openWindow() {
     static QPointer<PosWindow> window;
@@ -161,6 +164,8 @@ PosWindow::PosWindow(const Opening& opening, QWidget* parent)
             [this](const QString& registry) {
                 if (registry == registries::ListReloadRequests::kClients) {
                     reloadClients();
+                } else if (registry == registries::ListReloadRequests::kFirm) {
+                    reloadFirm();
                 }
             });
     // Gaining the focus brings back the help text of the current tab.
@@ -400,6 +405,27 @@ void PosWindow::reloadClients() {
     }
 }
 
+// A POS still to be created takes up the firm saved meanwhile: the firm's first save (with its
+// work code prefix) makes the POS numbered and its clients offered without reopening it.
+void PosWindow::reloadFirm() {
+    if (!newMode_ || state_ != State::New || general_->hasFirm()) {
+        return;
+    }
+    try {
+        const auto firm = store::PosRecord::firstFirm(db_);
+        if (!firm || firm->firmPrefix.isEmpty()) {
+            return;  // still nothing to number a work code with; the user was told on opening
+        }
+        general_->setFirm(firm);
+        general_->setClients(store::PosRecord::activeClients(db_));
+        general_->selectFirstFirm();
+    } catch (const store::DatabaseError& error) {
+        reportError(error.message());
+        return;
+    }
+    firmSelected();
+}
+
 bool PosWindow::openExisting() {
     const auto loaded = store::PosRecord::load(db_, workCode_);
     if (!loaded) {
@@ -544,6 +570,11 @@ bool PosWindow::checkParties() {
         return false;
     }
     return util::DatePicker::acceptAll(this, posui::title());
+}
+
+// A POS not yet created holds something of the user's once a description is typed or a client chosen.
+bool PosWindow::hasTypedData() const {
+    return !general_->descriptionField()->text().trimmed().isEmpty() || !general_->clientCode().isNull();
 }
 
 bool PosWindow::noClientsYet() {
@@ -719,13 +750,18 @@ void PosWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    const Save saved = saveChanges();
-    if (state_ == State::Existing && (saved == Save::Refused || saved == Save::Failed)) {
-        // What the user typed is not thrown away without asking.
-        if (!util::Seams::prompts().question(posui::title(), kCloseUnsaved, util::Prompts::Icon::Warning)) {
+    // What the user typed is not thrown away without asking.
+    if (state_ == State::Existing) {
+        const Save saved = saveChanges();
+        if ((saved == Save::Refused || saved == Save::Failed) &&
+            !util::Seams::prompts().question(posui::title(), kCloseUnsaved, util::Prompts::Icon::Warning)) {
             event->ignore();
             return;
         }
+    } else if (state_ == State::New && hasTypedData() &&
+               !util::Seams::prompts().question(posui::title(), kCloseNotCreated, util::Prompts::Icon::Warning)) {
+        event->ignore();
+        return;
     }
     closed_ = true;
     if (openWindow() == this) {

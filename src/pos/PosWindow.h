@@ -110,6 +110,7 @@ private:
     void loadFirmAndClients();
     // The client list read again after the client window stored or deleted a client; the client
     // chosen stays chosen.
+    void reloadFirm();
     void reloadClients();
     bool openExisting();
     void loadLists();
@@ -125,6 +126,7 @@ private:
     // the user agrees, opens the client window to create it. True when it was offered.
     bool offerFirstClient();
     // True when the registry holds no client; an empty list is read again first.
+    bool hasTypedData() const;
     bool noClientsYet();
     void reportError(const QString& message);
 

@@ -4,8 +4,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSharedPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "output/DeadlineCalendar.h"
@@ -13,6 +15,7 @@
 #include "output/widgets/ReportDelivery.h"
 #include "registries/EquipmentWindow.h"
 #include "registries/WorkerWindow.h"
+#include "store/BackgroundRead.h"
 #include "store/DataStore.h"
 #include "store/DatabaseError.h"
 #include "util/ProgramState.h"
@@ -32,6 +35,8 @@ namespace {
 const QString kCaption = QStringLiteral("Scadenzario");
 const QString kAll = QStringLiteral("Tutti");
 const QString kMissing = QStringLiteral("data mancante");
+// A read that ends sooner than this shows no progress at all.
+constexpr int kProgressDelayMs = 100;
 
 const QList<store::Deadline::Kind> kKinds = {store::Deadline::Kind::Training, store::Deadline::Kind::Dpi,
                                              store::Deadline::Kind::Health, store::Deadline::Kind::Equipment};
@@ -57,6 +62,10 @@ DeadlineWindow::DeadlineWindow(QWidget* parent)
                                  {QStringLiteral("Matricola"), QStringLiteral("matricola"), 90}},
                                 this)),
       count_(new QLabel(this)),
+      busy_(new QProgressBar(this)),
+      print_(util::dialogButton(this, QStringLiteral("Stampa..."), QStringLiteral("stampa"))),
+      calendar_(util::dialogButton(this, QStringLiteral("Esporta nel calendario..."), QStringLiteral("ics"))),
+      read_(new store::BackgroundRead(this)),
       warningDays_(util::UserSettings::load().deadlineDays) {
     setObjectName(QStringLiteral("Scadenzario"));
     setWindowTitle(kCaption);
@@ -80,9 +89,13 @@ DeadlineWindow::DeadlineWindow(QWidget* parent)
     list_->setObjectName(QStringLiteral("elenco"));
     list_->setAccessibleName(kCaption);
     count_->setObjectName(QStringLiteral("conteggio"));
-    auto* calendar = util::dialogButton(this, QStringLiteral("Esporta nel calendario..."), QStringLiteral("ics"));
+    busy_->setObjectName(QStringLiteral("lettura"));
+    busy_->setAccessibleName(QStringLiteral("Lettura delle scadenze"));
+    busy_->setRange(0, 0);
+    busy_->setTextVisible(false);
+    busy_->setMaximumWidth(200);
+    busy_->hide();
     auto* refresh = util::dialogButton(this, QStringLiteral("Aggiorna"), QStringLiteral("aggiorna"));
-    auto* print = util::dialogButton(this, QStringLiteral("Stampa..."), QStringLiteral("stampa"));
 
     auto* filters = new QGridLayout();
     const auto add = [this, filters](const QString& caption, QWidget* field, int column, int stretch) {
@@ -97,9 +110,10 @@ DeadlineWindow::DeadlineWindow(QWidget* parent)
     add(QStringLiteral("Al"), to_, 4, 1);
     auto* bottom = new QHBoxLayout();
     bottom->addWidget(count_, 1);
+    bottom->addWidget(busy_);
     bottom->addWidget(refresh);
-    bottom->addWidget(print);
-    bottom->addWidget(calendar);
+    bottom->addWidget(print_);
+    bottom->addWidget(calendar_);
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->addLayout(filters);
@@ -119,8 +133,8 @@ DeadlineWindow::DeadlineWindow(QWidget* parent)
     connect(to_, &util::DatePicker::dateChanged, this, &DeadlineWindow::applyFilters);
     connect(list_, &util::QueryGrid::rowDoubleClicked, this, &DeadlineWindow::open);
     connect(refresh, &QPushButton::clicked, this, &DeadlineWindow::reload);
-    connect(calendar, &QPushButton::clicked, this, &DeadlineWindow::exportCalendar);
-    connect(print, &QPushButton::clicked, this, &DeadlineWindow::print);
+    connect(calendar_, &QPushButton::clicked, this, &DeadlineWindow::exportCalendar);
+    connect(print_, &QPushButton::clicked, this, &DeadlineWindow::print);
     util::ToolShortcuts* keys = util::ToolShortcuts::of(this);
     keys->command(QStringLiteral("stampaElenco"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { this->print(); });
     keys->command(QStringLiteral("cercaVoce"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
@@ -146,13 +160,48 @@ DeadlineWindow* DeadlineWindow::showInFrame() {
 }
 
 void DeadlineWindow::reload() {
-    try {
-        deadlines_ = store::Deadlines::all(store::DataStore::work(), QDate::currentDate(), warningDays_);
-    } catch (const store::DatabaseError& error) {
-        util::Seams::prompts().error(kCaption, error.message());
-        deadlines_.clear();
+    if (loading_) {
+        readAgain_ = true;  // what was saved meanwhile is read once this read is over
+        return;
     }
+    const QDate today = QDate::currentDate();
+    const int days = warningDays_;
+    auto read = std::make_shared<QList<store::Deadline>>();
+    try {
+        read_->start([read, today, days](store::Database& db) { *read = store::Deadlines::all(db, today, days); },
+                     [this, read](const QString& error) { finishLoading(*read, error); });
+    } catch (const store::DatabaseError& error) {
+        finishLoading({}, error.message());
+        return;
+    }
+    loading_ = true;
+    // Printing or exporting now would give the list being replaced.
+    print_->setEnabled(false);
+    calendar_->setEnabled(false);
+    count_->setText(QStringLiteral("Lettura delle scadenze in corso..."));
+    QTimer::singleShot(kProgressDelayMs, busy_, [this] { busy_->setVisible(loading_); });
+}
+
+bool DeadlineWindow::isLoading() const {
+    return loading_;
+}
+
+void DeadlineWindow::finishLoading(const QList<store::Deadline>& deadlines, const QString& error) {
+    loading_ = false;
+    busy_->hide();
+    print_->setEnabled(true);
+    calendar_->setEnabled(true);
+    if (readAgain_) {
+        readAgain_ = false;
+        reload();
+        return;
+    }
+    if (!error.isEmpty()) {
+        util::Seams::prompts().error(kCaption, error);
+    }
+    deadlines_ = deadlines;
     applyFilters();
+    Q_EMIT loaded();
 }
 
 bool DeadlineWindow::accepted(const store::Deadline& deadline) const {

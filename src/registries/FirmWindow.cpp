@@ -20,6 +20,7 @@
 #include "registries/ContactFields.h"
 #include "registries/FirmBankAccounts.h"
 #include "registries/LearntListBox.h"
+#include "registries/ListReloadRequests.h"
 #include "registries/LogoBox.h"
 #include "registries/PrefixField.h"
 #include "registries/VatNumberDialog.h"
@@ -71,7 +72,7 @@ QString applicationTitle() {
 
 RegistryWindow::Setup firmSetup() {
     RegistryWindow::Setup setup;
-    setup.objectName = QStringLiteral("Form2");
+    setup.objectName = ListReloadRequests::kFirm;
     setup.caption = QStringLiteral("Azienda");
     setup.helpStem = QStringLiteral("AZIENDA");
     setup.questionTitle = QStringLiteral("Azienda");

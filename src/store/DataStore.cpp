@@ -83,7 +83,13 @@ Database& DataStore::work() {
 }
 
 std::unique_ptr<Database> DataStore::openWorkConnection() {
-    return Database::open(work().path(), openPassword(), Database::OpenMode::ReadWrite);
+    return workConnectionOpener()();
+}
+
+std::function<std::unique_ptr<Database>()> DataStore::workConnectionOpener() {
+    return [path = work().path(), password = openPassword()] {
+        return Database::open(path, password, Database::OpenMode::ReadWrite);
+    };
 }
 
 Database& DataStore::lookup() {

@@ -32,6 +32,9 @@ public:
     // its own (an import), which never shares the window thread's connection. Throws
     // DatabaseError, as Database::open does, or when no work file is open.
     static std::unique_ptr<Database> openWorkConnection();
+    // The same opening, to be run later on another thread: the key derivation then costs the
+    // window thread nothing. Throws DatabaseError when no work file is open.
+    static std::function<std::unique_ptr<Database>()> workConnectionOpener();
 };
 
 }  // namespace store

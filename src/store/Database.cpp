@@ -344,6 +344,10 @@ qint64 Database::lastInsertId() const {
     return sqlite3_last_insert_rowid(handle_);
 }
 
+void Database::interrupt() {
+    sqlite3_interrupt(handle_);
+}
+
 // Throws only while the file keeps its key: once sqlite3_rekey has committed, the new key is in force
 // and a failure to copy the log into the file must not make the caller believe otherwise.
 void Database::rekey(const QString& newPassword) {

@@ -51,6 +51,9 @@ public:
     void executeScript(const QString& script, const std::function<QString(const QString& statement)>& refusal);
     // Autoincrement key of the row just added on this connection.
     qint64 lastInsertId() const;
+    // Stops the statement running on this connection as soon as the engine can, from any thread:
+    // the statement throws DatabaseError. Nothing starts or waits.
+    void interrupt();
     // Re-keys the file, then copies the write-ahead log into it (see checkpoint()).
     void rekey(const QString& newPassword);
 

@@ -42,6 +42,7 @@ using app::WorksTreeBuilder;
 namespace {
 
 const char* const kAddCompany = "INSERT INTO ANAAZIENDE (RAG_SOCIALE, COD_LAVORI, eliminato) VALUES (?, ?, 0)";
+const char* const kAddClient = "INSERT INTO ANACLIENTI (RAG_SOCIALE, eliminato) VALUES (?, 0)";
 const char* const kClientCount = "SELECT count(*) FROM ANACLIENTI WHERE RAG_SOCIALE = ?";
 
 // The menus the keyboard opens in a window: those of the menu bar through their accelerators,
@@ -192,7 +193,7 @@ void KeyboardTest::everyCommandHasAKeyboardPath_data() {
     QTest::addColumn<QString>("command");
     QTest::newRow("main window") << QString();
     for (const char* command : {"azienda", "dipendenti", "clienti", "fornitori", "attrezzature", "sostanze", "eazienda",
-                                "eclienti", "elencof", "eldipendenti"}) {
+                                "eclienti", "elencof", "eldipendenti", "nuovoPos"}) {
         QTest::newRow(command) << QString::fromLatin1(command);
     }
 }
@@ -216,6 +217,9 @@ void KeyboardTest::everyCommandHasAKeyboardPath() {
             QVERIFY2(!tool->isVisible() || (button && button->isVisible()), qPrintable(tool->objectName()));
         }
         return;
+    }
+    if (command == QStringLiteral("nuovoPos")) {
+        store::DataStore::work().execute(kAddClient, {QStringLiteral("Beta Immobiliare")});
     }
     frame->dispatch(command);
     QMdiSubWindow* sub = frame->mdiArea()->activeSubWindow();
@@ -377,6 +381,9 @@ void KeyboardTest::listsAndDeadlinesFillTheFrameAndCloseWithEscape_data() {
 void KeyboardTest::listsAndDeadlinesFillTheFrameAndCloseWithEscape() {
     QFETCH(QString, command);
     std::unique_ptr<app::MainWindow> frame = openFrame();
+    if (command == QStringLiteral("nuovoPos")) {
+        store::DataStore::work().execute(kAddClient, {QStringLiteral("Beta Immobiliare")});
+    }
     frame->dispatch(command);
     QMdiSubWindow* sub = frame->mdiArea()->activeSubWindow();
     QVERIFY(sub);

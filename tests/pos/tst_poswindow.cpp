@@ -41,6 +41,7 @@
 #include "pos/RevisionDialog.h"
 #include "pos/VibrationTab.h"
 #include "registries/ClientWindow.h"
+#include "registries/ListReloadRequests.h"
 #include "store/DataStore.h"
 #include "store/Database.h"
 #include "store/PosRecord.h"
@@ -177,9 +178,11 @@ private Q_SLOTS:
     void openingAPosWithoutItsClient();
     void refreshFirmFieldsAsks();
     void theClientListFollowsTheClientWindow();
+    void theFirmSavedMeanwhileNumbersTheNewPos();
     void printSavesFirst();
     void printGoesWhereTheUserChose();
     void closingSavesAndKeepsUnsavedWork();
+    void closingANewPosAsksOnlyOnceSomethingWasTyped();
     void mainWindowCommandsKeepOnePosWindow();
     void deletingThePosInTheEditorClosesTheEditorFirst();
     void newPosFromThisOne();
@@ -504,8 +507,6 @@ void PosWindowTest::newPosWithoutClientsOffersTheClientWindow() {
         // "Nuovo Pos" says at once that a client must be created first; Yes opens the client window.
         FakeWindowHost host;
         prompts_->expectQuestion(true);
-        // The new POS, still without a client, says so once more before it goes.
-        prompts_->expect(QStringLiteral("warning"));
         QVERIFY(PosWindow::openNew({}));
         QVERIFY2(prompts_->seen().first().text.contains(QStringLiteral("non c'è ancora nessun committente")),
                  qPrintable(prompts_->seen().first().text));
@@ -879,6 +880,21 @@ void PosWindowTest::closingSavesAndKeepsUnsavedWork() {
              QStringLiteral("Arch. Rosa"));
 }
 
+void PosWindowTest::closingANewPosAsksOnlyOnceSomethingWasTyped() {
+    // Nothing typed: it closes without a word.
+    QVERIFY(openNew()->close());
+
+    PosWindow* window = openNew();
+    typeInto(window->generalTab()->descriptionField(), QStringLiteral("Capannone"));
+    prompts_->expectQuestion(false);
+    QVERIFY(!window->close());
+    QVERIFY(prompts_->last().text.contains(QStringLiteral("non è stato salvato")));
+    QCOMPARE(window->generalTab()->descriptionField()->text(), QStringLiteral("Capannone"));
+    prompts_->expectQuestion(true);
+    QVERIFY(window->close());
+    QCOMPARE(db().scalar(kWorkCount).toInt(), 0);
+}
+
 // Main window -------------------------------------------------------------------------------------
 
 void PosWindowTest::mainWindowCommandsKeepOnePosWindow() {
@@ -924,16 +940,14 @@ void PosWindowTest::mainWindowCommandsKeepOnePosWindow() {
     QCOMPARE(PosWindow::current()->workCode(), code(3));
     QCOMPARE(openPosWindows(), 1);
     selectNode(kFirm);
-    prompts_->expect(QStringLiteral("warning"));  // the new POS closed without a client
     main.dispatch(QStringLiteral("nuovoPos"));
     QCOMPARE(PosWindow::current()->state(), PosWindow::State::New);
     QCOMPARE(PosWindow::current()->generalTab()->firmName(), kFirm);
     QCOMPARE(openPosWindows(), 1);
 
-    // Closing a POS never created writes nothing (its warnings still come) and gives the tree back.
-    prompts_->expect(QStringLiteral("warning"));
+    // Closing a POS never created, with nothing typed, writes nothing, asks nothing and gives the
+    // tree back.
     QVERIFY(PosWindow::closeCurrent());
-    QCOMPARE(prompts_->last().text, QStringLiteral("Selezionare il committente"));
     QVERIFY(!util::ProgramState::instance().posWindowOpen);
     QCOMPARE(main.sideBar()->hosted(), static_cast<QWidget*>(main.worksTree()));
     QCOMPARE(openPosWindows(), 0);
@@ -1105,6 +1119,27 @@ void PosWindowTest::theClientListFollowsTheClientWindow() {
     QCOMPARE(window->generalTab()->clientBox()->count(), 3);
     QVERIFY(window->generalTab()->clientBox()->findText(QStringLiteral("Verdi Srl")) >= 0);
     QCOMPARE(window->generalTab()->clientCode().toLongLong(), rossi_);
+}
+
+// A new POS opened before the firm had its work code prefix takes up the firm once it is saved:
+// numbered, its clients offered, without reopening.
+void PosWindowTest::theFirmSavedMeanwhileNumbersTheNewPos() {
+    db().execute("UPDATE ANAAZIENDE SET COD_LAVORI = NULL");
+    prompts_->expect(QStringLiteral("warning"));
+    PosWindow* window = openNew();
+    QVERIFY(!window->generalTab()->hasFirm());
+    QVERIFY(window->workCode().isEmpty());
+
+    // Another registry saved changes nothing yet; the firm without a prefix neither.
+    registries::ListReloadRequests::instance().tellChanged(registries::ListReloadRequests::kClients);
+    registries::ListReloadRequests::instance().tellChanged(registries::ListReloadRequests::kFirm);
+    QVERIFY(!window->generalTab()->hasFirm());
+
+    db().execute("UPDATE ANAAZIENDE SET COD_LAVORI = 'EA'");
+    registries::ListReloadRequests::instance().tellChanged(registries::ListReloadRequests::kFirm);
+    QVERIFY(window->generalTab()->hasFirm());
+    QCOMPARE(window->workCode(), code(1));
+    QCOMPARE(window->generalTab()->clientBox()->count(), 2);
 }
 
 QTEST_MAIN(PosWindowTest)

@@ -1,13 +1,16 @@
 // The deadline overview: every obligation with its state, the missing dates, the filters, the
-// double click to the worker, the calendar read back by libical and the command line's status.
+// double click to the worker, the reading on a thread of its own, the calendar read back by libical and the command
+// line's status.
 #include <libical/ical.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -20,7 +23,6 @@
 #include "TestDataRoot.h"
 #include "WindowDriver.h"
 #include "app/CommandLineJobs.h"
-#include "app/DeadlineCount.h"
 #include "app/MainStatusBar.h"
 #include "app/MainWindow.h"
 #include "output/DeadlineCalendar.h"
@@ -30,6 +32,7 @@
 #include "registries/DeadlineWindow.h"
 #include "registries/EquipmentWindow.h"
 #include "registries/WorkerWindow.h"
+#include "store/BackgroundRead.h"
 #include "store/DataStore.h"
 #include "util/ProgramState.h"
 #include "util/widgets/DatePicker.h"
@@ -70,6 +73,15 @@ protected:
     }
 };
 
+// The deadline window once its background read has given the list.
+DeadlineWindow* shownAndRead() {
+    DeadlineWindow* window = DeadlineWindow::showInFrame();
+    if (!QTest::qWaitFor([window] { return !window->isLoading(); })) {
+        qWarning("the deadlines were not read");
+    }
+    return window;
+}
+
 }  // namespace
 
 class DeadlineWindowTest : public QObject {
@@ -79,6 +91,7 @@ private Q_SLOTS:
     void cleanup();
 
     void everyObligationWithItsState();
+    void theListIsReadWhileTheWindowWaits();
     void filtersNarrowTheList();
     void aDoubleClickOpensTheWorker();
     void theCalendarHoldsOneEventPerDatedDeadline();
@@ -139,8 +152,43 @@ void DeadlineWindowTest::everyObligationWithItsState() {
     QCOMPARE(store::Deadlines::due(work(), today_).size(), 2);
 }
 
-void DeadlineWindowTest::filtersNarrowTheList() {
+void DeadlineWindowTest::theListIsReadWhileTheWindowWaits() {
+    // The read is held on its thread until the test lets it go.
+    QSemaphore letGo;
+    std::atomic<bool> onWindowThread{false};
+    std::atomic<int> reads{0};
+    store::BackgroundRead::setBeforeRead([&] {
+        onWindowThread = onWindowThread || QThread::currentThread() == qApp->thread();
+        ++reads;
+        letGo.acquire();
+    });
+    const auto unhook = qScopeGuard([&] {
+        store::BackgroundRead::setBeforeRead({});
+        letGo.release(10);
+    });
     DeadlineWindow* window = DeadlineWindow::showInFrame();
+    auto* busy = window->findChild<QProgressBar*>(QStringLiteral("lettura"));
+    auto* print = window->findChild<QPushButton*>(QStringLiteral("stampa"));
+    QVERIFY(window->isLoading());
+    QCOMPARE(window->list()->rowCount(), 0);
+    QVERIFY(!print->isEnabled());  // it would print the list being replaced
+    QTRY_VERIFY(busy->isVisible());
+    // Filters answer meanwhile; a second opening asks for a fresh read once this one is over.
+    window->stateBox()->setCurrentText(QStringLiteral("scaduto"));
+    QCOMPARE(DeadlineWindow::showInFrame(), window);
+    letGo.release();
+    QTRY_COMPARE(reads.load(), 2);
+    QVERIFY(window->isLoading());
+    letGo.release();
+    QTRY_VERIFY(!window->isLoading());
+    QVERIFY(!onWindowThread);
+    QVERIFY(!busy->isVisible());
+    QVERIFY(print->isEnabled());
+    QCOMPARE(window->list()->rowCount(), 1);  // the course expired yesterday
+}
+
+void DeadlineWindowTest::filtersNarrowTheList() {
+    DeadlineWindow* window = shownAndRead();
     util::QueryGrid* list = window->list();
     QCOMPARE(list->rowCount(), 5);
     QCOMPARE(column(list, 1).first(), QStringLiteral("data mancante"));
@@ -160,7 +208,7 @@ void DeadlineWindowTest::filtersNarrowTheList() {
 }
 
 void DeadlineWindowTest::aDoubleClickOpensTheWorker() {
-    DeadlineWindow* window = DeadlineWindow::showInFrame();
+    DeadlineWindow* window = shownAndRead();
     showActive(window);
     window->searchField()->setText(QStringLiteral("Sessanta"));
     doubleClickRow(window->list(), 0);
@@ -262,12 +310,12 @@ void DeadlineWindowTest::theStatusBarCountsWhatNeedsAttention() {
     std::atomic<bool> onWindowThread{false};
     app::MainWindow window(false);
     PaintWatch watch(&window);
-    app::DeadlineCount::setBeforeQuery([&] {
+    store::BackgroundRead::setBeforeRead([&] {
         beforePaint = beforePaint || !watch.painted;
         onWindowThread = onWindowThread || QThread::currentThread() == window.thread();
         ++queries;
     });
-    const auto unhook = qScopeGuard([] { app::DeadlineCount::setBeforeQuery({}); });
+    const auto unhook = qScopeGuard([] { store::BackgroundRead::setBeforeRead({}); });
     showActive(&window);
     QPushButton* count = window.statusBarWidget()->deadlineButton();
     // Expired yesterday and due in 60 days; what is valid or has no date is not counted.

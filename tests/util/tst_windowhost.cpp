@@ -104,9 +104,8 @@ void WindowHostTest::thePosWindowFillsTheFrameAndFollowsItsTabs() {
     window->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(3);
     QCOMPARE(host.log, (QStringList{QStringLiteral("text STEP3"), QStringLiteral("text STEP1")}));
 
-    // Closing an unsaved POS without a client says so, then closes.
+    // Closing a POS never created, with nothing typed, closes at once and gives the side bar back.
     host.log.clear();
-    prompts_->expect(QStringLiteral("warning"));
     QVERIFY(PosWindow::closeCurrent());
     QCOMPARE(host.log, QStringList{QStringLiteral("back")});
     QCOMPARE(PosWindow::current(), nullptr);
