@@ -66,8 +66,6 @@ namespace app {
 
 namespace {
 
-const char* const kCompanyCount = "SELECT count(*) FROM ANAAZIENDE";
-
 QString settingPath(const QString& name) {
     return util::AppPaths::settingFile(name);
 }
@@ -133,7 +131,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::load(bool helpTextsUpdated) {
     store::Database& db = store::DataStore::work();
-    if (!helpTextsUpdated && db.scalar(kCompanyCount).toLongLong() == 0) {
+    if (!helpTextsUpdated && !store::DemoData::hasFirm(db)) {
         // No firm yet: the designed layout only, without tree, disclaimer or fix-ups; the side
         // bar shows the way to begin, and the load goes on once the first firm is saved.
         layoutOnly_ = true;
@@ -150,7 +148,7 @@ GettingStartedPane* MainWindow::gettingStarted() const {
 void MainWindow::showGuideOrGoOn() {
     bool firm = false;
     try {
-        firm = store::DataStore::work().scalar(kCompanyCount).toLongLong() > 0;
+        firm = store::DemoData::hasFirm(store::DataStore::work());
     } catch (const store::DatabaseError& e) {
         util::Seams::prompts().error(kCaption, e.message());
     }

@@ -3,14 +3,12 @@
 #include <QMap>
 #include <algorithm>
 
-#include "store/Database.h"
+#include "store/PosRecord.h"
+#include "store/WorkList.h"
 
 namespace app {
 
 namespace {
-
-const char* const kWorks = "SELECT Cod_Lavoro, Descrizione FROM generali ORDER BY generali.Cod_Lavoro";
-const char* const kCompanyByCode = "SELECT RAG_SOCIALE FROM ANAAZIENDE WHERE COD_LAVORI = ? ORDER BY COD_AZIENDA";
 
 const QColor kYearColour(255, 128, 0);
 const QColor kCompanyColour(114, 99, 168);
@@ -96,12 +94,12 @@ WorksTreeBuilder::Node WorksTreeBuilder::build(const QList<Work>& works,
 
 WorksTreeBuilder::Node WorksTreeBuilder::build(store::Database& db) {
     QList<Work> works;
-    for (const auto& row : db.select(kWorks)) {
-        works.append({row.text(QStringLiteral("Cod_Lavoro")), row.text(QStringLiteral("Descrizione"))});
+    for (const store::WorkList::Entry& work : store::WorkList::all(db)) {
+        works.append({work.code, work.description});
     }
     return build(works, [&db](const QString& code) {
-        const auto row = db.selectOne(kCompanyByCode, {code});
-        return row ? row->text(QStringLiteral("RAG_SOCIALE")) : QString();
+        const auto firm = store::PosRecord::firmWithPrefix(db, code);
+        return firm ? firm->name : QString();
     });
 }
 

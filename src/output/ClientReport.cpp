@@ -2,17 +2,13 @@
 
 #include "output/RegistrySeatBox.h"
 #include "output/ReportComposer.h"
-#include "store/Database.h"
+#include "store/RegistrySheets.h"
 #include "util/BankCoordinates.h"
 #include "util/ProgramName.h"
 
 namespace output {
 
 namespace {
-
-const char* const kNamed =
-    "SELECT * FROM ANACLIENTI WHERE RAG_SOCIALE = ? AND eliminato = 0 ORDER BY ANACLIENTI.RAG_SOCIALE, COD_CLI";
-const char* const kAll = "SELECT * FROM ANACLIENTI WHERE eliminato = 0 ORDER BY ANACLIENTI.RAG_SOCIALE, COD_CLI";
 
 // A stored code, or the one the coordinate text holds when the column was never written.
 QString codeOr(const QString& stored, const QString& fromCoordinates) {
@@ -29,11 +25,11 @@ ClientReport::ClientReport() : Report(QStringLiteral("StampaClienti")) {
 }
 
 QList<store::DbRow> ClientReport::readNamed(store::Database& db, const QString& name) {
-    return db.select(kNamed, {name});
+    return store::RegistrySheets::clientsNamed(db, name);
 }
 
 QList<store::DbRow> ClientReport::readAll(store::Database& db) {
-    return db.select(kAll);
+    return store::RegistrySheets::clients(db);
 }
 
 void ClientReport::formatDetail(ReportComposer& c, const store::DbRow& row) {

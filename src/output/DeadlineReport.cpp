@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "output/ReportComposer.h"
-#include "store/Database.h"
+#include "store/FirmLookup.h"
 #include "util/ProgramName.h"
 
 namespace output {
@@ -12,8 +12,6 @@ namespace output {
 namespace {
 
 const QString kMissing = QStringLiteral("data mancante");
-const char* const kFirm =
-    "SELECT RAG_SOCIALE FROM ANAAZIENDE WHERE eliminato = 0 ORDER BY COD_LAVORI, RAG_SOCIALE LIMIT 1";
 
 QList<store::DbRow> rowsOf(QList<store::Deadline> deadlines) {
     static const QSharedPointer<const QStringList> names(
@@ -53,7 +51,7 @@ DeadlineReport::DeadlineReport(const QList<store::Deadline>& deadlines, const QS
 }
 
 QString DeadlineReport::firmName(store::Database& db) {
-    return db.scalar(kFirm).toString().trimmed();
+    return store::FirmLookup::firstActiveName(db).trimmed();
 }
 
 void DeadlineReport::reportHeader(ReportComposer& c) {

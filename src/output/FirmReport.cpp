@@ -3,18 +3,10 @@
 #include "output/BankAccountsReport.h"
 #include "output/FirmDetailsReport.h"
 #include "output/ReportComposer.h"
-#include "store/Database.h"
+#include "store/RegistrySheets.h"
 #include "util/ProgramName.h"
 
 namespace output {
-
-namespace {
-
-const char* const kFirm = "SELECT * FROM ANAAZIENDE WHERE COD_AZIENDA = ?";
-const char* const kNamed = "SELECT * FROM ANAAZIENDE WHERE RAG_SOCIALE = ? ORDER BY ANAAZIENDE.RAG_SOCIALE";
-const char* const kAccounts = "SELECT * FROM Associa_Banche WHERE COD_AZIENDA = ? ORDER BY ID_BANCA";
-
-}  // namespace
 
 const QString FirmReport::kFirmSlot = QStringLiteral("SubReport1");
 const QString FirmReport::kAccountsSlot = QStringLiteral("SubReport2");
@@ -32,15 +24,15 @@ FirmReport::FirmReport(QList<store::DbRow> firmRows, QList<store::DbRow> account
 }
 
 QList<store::DbRow> FirmReport::readFirm(store::Database& db, qint64 key) {
-    return db.select(kFirm, {key});
+    return store::RegistrySheets::firm(db, key);
 }
 
 QList<store::DbRow> FirmReport::readNamed(store::Database& db, const QString& name) {
-    return db.select(kNamed, {name});
+    return store::RegistrySheets::firmsNamed(db, name);
 }
 
 QList<store::DbRow> FirmReport::readAccounts(store::Database& db, qint64 key) {
-    return db.select(kAccounts, {key});
+    return store::RegistrySheets::firmAccounts(db, key);
 }
 
 void FirmReport::groupHeader(ReportComposer& c, const store::DbRow&) {

@@ -5,8 +5,10 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "store/Database.h"
 #include "store/DbRow.h"
+#include "store/PosActivityRows.h"
+#include "store/PosListings.h"
+#include "store/PosRiskCards.h"
 #include "store/RiskCardLibrary.h"
 #include "util/AppPaths.h"
 #include "util/CsvReader.h"
@@ -14,20 +16,6 @@
 namespace output {
 
 namespace {
-
-const char* const kActivities =
-    "SELECT A.NUM, T.ATTIVITA FROM POS_ATTIVITA A INNER JOIN ATTIVITA T ON T.ID = A.ID_ATTIVITA WHERE A.ID_POS = ? "
-    "ORDER BY T.COD_AT, A.ID";
-const char* const kTickedRisks =
-    "SELECT DISTINCT num FROM POS_ATTIVITA_RISCHIO WHERE ID_POS = ? AND coalesce(presente, -1) <> 0 ORDER BY id";
-const char* const kEquipment =
-    "SELECT T.ATTREZZATURA, T.tipologia FROM POS_ATTREZZATURE E INNER JOIN ATTREZZATURE T ON T.id_a = E.id_a "
-    "WHERE E.IDPOS = ?";
-const char* const kAttachments =
-    "SELECT A.Allegato FROM POS_ALLEGATI P INNER JOIN ALLEGATI A ON A.ID = P.ID_ALLEGATO WHERE P.ID_POS = ?";
-const char* const kCards =
-    "SELECT S.Scheda, L.Lavorazioni FROM POS_SCHEDE_LAVORAZIONI L INNER JOIN SCHEDE S ON S.ID = L.ID_SCHEDA "
-    "WHERE L.ID_POS = ?";
 
 const QString kAllPhasesWarning = QStringLiteral(
     "Tutte le schede di rischio valgono per «Tutte» le lavorazioni: collegare ogni scheda alle sue fasi di lavoro");
@@ -179,11 +167,11 @@ QStringList PosCoherenceCheck::warnings(store::Database& db, qint64 idpos) {
 }
 
 QStringList PosCoherenceCheck::warnings(store::Database& db, qint64 idpos, const QList<CoherenceRule>& rules) {
-    const QList<store::DbRow> activities = db.select(kActivities, {idpos});
-    const QStringList risks = column(db.select(kTickedRisks, {idpos}), {"num"});
-    const QStringList equipment = column(db.select(kEquipment, {idpos}), {"ATTREZZATURA", "tipologia"});
-    const QStringList attachments = column(db.select(kAttachments, {idpos}), {"Allegato"});
-    const QList<store::DbRow> cards = db.select(kCards, {idpos});
+    const QList<store::DbRow> activities = store::PosActivityRows::allActivities(db, idpos);
+    const QStringList risks = column(store::PosActivityRows::presentRisks(db, idpos), {"num"});
+    const QStringList equipment = column(store::PosListings::equipmentNames(db, idpos), {"ATTREZZATURA", "tipologia"});
+    const QStringList attachments = column(store::PosListings::attachmentNames(db, idpos), {"Allegato"});
+    const QList<store::DbRow> cards = store::PosRiskCards::links(db, idpos);
     QStringList linkedCards;
     int allPhases = 0;
     for (const store::DbRow& card : cards) {

@@ -5,22 +5,15 @@
 #include "output/PosCompletenessCheck.h"
 #include "output/PosReport.h"
 #include "output/RiskCardReport.h"
-#include "store/Database.h"
 #include "store/DbRow.h"
+#include "store/FirmLookup.h"
+#include "store/PosExposureGroups.h"
+#include "store/PosHeading.h"
 
 namespace output {
 
-namespace {
-
-const char* const kPosOfWork = "SELECT idpos, pos FROM POS WHERE pos = ?";
-const char* const kVibrationRows = "SELECT count(*) FROM POS_vibrazioni WHERE ID_POS = ?";
-const char* const kLogoByName = "SELECT immaginedir, Immagine FROM ANAAZIENDE WHERE RAG_SOCIALE = ?";
-const char* const kLogoByPrefix = "SELECT immaginedir, Immagine FROM ANAAZIENDE WHERE COD_LAVORI = ?";
-
-}  // namespace
-
 std::optional<PosPrintSource> PosPrintAssembly::forWork(store::Database& db, const QString& workCode) {
-    const std::optional<store::DbRow> row = db.selectOne(kPosOfWork, {workCode});
+    const std::optional<store::DbRow> row = store::PosHeading::ofWork(db, workCode);
     if (!row) {
         return std::nullopt;
     }
@@ -38,21 +31,17 @@ bool PosPrintAssembly::includesVibrations(store::Database& db, const PosPrintSou
     if (source.vibrations) {
         return *source.vibrations;
     }
-    return db.scalar(kVibrationRows, {source.idpos}).toLongLong() > 0;
+    return store::PosExposureGroups::rowCount(db, source.idpos, store::PosExposureGroups::Risk::Vibration) > 0;
 }
 
 QImage PosPrintAssembly::logo(store::Database& db, const PosPrintSource& source) {
-    const std::optional<store::DbRow> row = source.firm.isEmpty()
-                                                ? db.selectOne(kLogoByPrefix, {source.workCode.left(2)})
-                                                : db.selectOne(kLogoByName, {source.firm});
-    if (!row || row->isNull(QStringLiteral("immaginedir")) || row->isNull(QStringLiteral("Immagine"))) {
+    const std::optional<QString> path = source.firm.isEmpty()
+                                            ? store::FirmLookup::logoFileOfPrefix(db, source.workCode.left(2))
+                                            : store::FirmLookup::logoFile(db, source.firm);
+    if (!path || !QFileInfo(*path).isFile()) {
         return {};
     }
-    const QString path = row->text(QStringLiteral("immaginedir")) + row->text(QStringLiteral("Immagine"));
-    if (!QFileInfo(path).isFile()) {
-        return {};
-    }
-    return QImage(path);
+    return QImage(*path);
 }
 
 std::unique_ptr<Report> PosPrintAssembly::posReport(store::Database& db, const PosPrintSource& source) {

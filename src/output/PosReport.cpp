@@ -2,15 +2,21 @@
 
 #include "output/PosReportSections.h"
 #include "output/PosSiteSections.h"
-#include "output/PrintDuties.h"
 #include "output/ReportComposer.h"
 #include "output/SiteDrawing.h"
 #include "store/Database.h"
+#include "store/PosActivityRows.h"
 #include "store/PosExposureGroups.h"
+#include "store/PosExposureRows.h"
+#include "store/PosHeading.h"
+#include "store/PosListings.h"
+#include "store/PosPeople.h"
 #include "store/PosRevisions.h"
+#include "store/PosRiskCards.h"
 #include "store/PosSiteData.h"
+#include "store/PrintDuties.h"
 #include "store/RiskCardLibrary.h"
-#include "store/Transaction.h"
+#include "store/SpecialRisks.h"
 
 namespace output {
 
@@ -21,108 +27,8 @@ using posreport::joined;
 
 namespace {
 
-// The POS with its firm, client and work. The firm's columns come first, so a name that the four
-// tables share reads as the firm's; the client's, the POS's and the site's own are aliased. One row
-// per POS: the document has one cover.
-#define POS_HEADER_COLUMNS                                                                                         \
-    "SELECT A.*, C.*, P.*, G.*, C.RAG_SOCIALE AS CLIENTE_RAG_SOCIALE, C.VIA AS CLIENTE_VIA, "                      \
-    "C.CAP AS CLIENTE_CAP, C.COD_COMUNE AS CLIENTE_COMUNE, C.COD_PROVINCIA AS CLIENTE_PROVINCIA, "                 \
-    "C.PART_IVA AS CLIENTE_PART_IVA, C.COD_FISCALE AS CLIENTE_COD_FISCALE, P.RSPP AS POS_RSPP, P.Rls AS POS_RLS, " \
-    "P.Medico AS POS_MEDICO, P.Istat AS POS_ISTAT, G.CAP AS CANTIERE_CAP"
-#define POS_HEADER_TABLES                                                                                        \
-    " FROM POS P LEFT JOIN ANAAZIENDE A ON P.azienda = A.RAG_SOCIALE LEFT JOIN ANACLIENTI C ON P.committente = " \
-    "C.RAG_SOCIALE LEFT JOIN generali G ON G.Cod_Lavoro = P.pos"
-
-const char* const kHeaderWithDirector = POS_HEADER_COLUMNS
-    ", W.COGNOME, W.NOME, D.COD_Q" POS_HEADER_TABLES
-    " INNER JOIN POS_DIPENDENTI D ON D.ID_POS = P.idpos INNER JOIN ANAPERSONALE W ON W.CODICE_PERS = D.CODICE_PERS "
-    "WHERE P.idpos = ? AND D.COD_Q = ? ORDER BY D.ID LIMIT 1";
-const char* const kHeader = POS_HEADER_COLUMNS POS_HEADER_TABLES " WHERE P.idpos = ? LIMIT 1";
-
-#undef POS_HEADER_COLUMNS
-#undef POS_HEADER_TABLES
-
-const char* const kSiteDirector = "Preposto A - Direttore di Cantiere";
-
-const char* const kEmergencyStaff =
-    "SELECT E.*, W.COGNOME, W.NOME, W.MATRICOLA FROM POS_ADDETTI E "
-    "INNER JOIN ANAPERSONALE W ON W.CODICE_PERS = E.CODICE_PERS WHERE E.id_pos = ? ORDER BY E.Cod_I, E.ID";
-const char* const kForemen =
-    "SELECT W.MATRICOLA, W.COGNOME, W.NOME, D.COD_Q FROM POS_DIPENDENTI D "
-    "INNER JOIN ANAPERSONALE W ON W.CODICE_PERS = D.CODICE_PERS WHERE D.ID_POS = ? AND D.COD_Q LIKE ? ORDER BY D.ID";
-const char* const kActivities =
-    "SELECT T.ATTIVITA, T.COD_AT, A.NUM, A.ID_POS, A.ID FROM POS_ATTIVITA A "
-    "INNER JOIN ATTIVITA T ON T.ID = A.ID_ATTIVITA WHERE A.ID_POS = ? AND T.COD_AT = ? ORDER BY A.NUM";
-const char* const kSpecialRisks = "SELECT * FROM POS_ATTIVITA_RISCHIO WHERE ID_POS = ? AND cod_at = ? ORDER BY id";
-const char* const kWorkers =
-    "SELECT W.MATRICOLA, W.COGNOME, W.NOME, D.* FROM POS_DIPENDENTI D "
-    "INNER JOIN ANAPERSONALE W ON W.CODICE_PERS = D.CODICE_PERS WHERE D.ID_POS = ? ORDER BY W.MATRICOLA";
-const char* const kSelfEmployed =
-    "SELECT A.RAG_SOCIALE, F.qualifica, F.PART_IVA, A.ID_POS FROM POS_AUTONOMI A "
-    "INNER JOIN ANAFORNITORI F ON F.RAG_SOCIALE = A.RAG_SOCIALE WHERE A.ID_POS = ? ORDER BY A.RAG_SOCIALE";
-// The job roles in the order their duties were written.
-const char* const kDutyRoles = "SELECT Qualifica FROM MANSIONI_STAMPA GROUP BY Qualifica ORDER BY min(rowid)";
-const char* const kDuties = "SELECT cognomenome, Qualifica, Descrizione FROM MANSIONI_STAMPA ORDER BY rowid";
-const char* const kSiteActivities =
-    "SELECT S.ID, T.Tipo, T.Attivita, S.ID_POS FROM POS_ATTIVITA_CANTIERE S "
-    "INNER JOIN ATTIVITA_CANTIERE T ON T.id = S.ID_ATTIVITA WHERE S.ID_POS = ? ORDER BY T.Tipo, T.Attivita";
-const char* const kEquipment =
-    "SELECT T.ATTREZZATURA, T.MARCA, T.MODELLO, T.COD_A, T.tipologia, E.IDPOS, E.ID FROM POS_ATTREZZATURE E "
-    "INNER JOIN ATTREZZATURE T ON T.id_a = E.id_a WHERE E.IDPOS = ? "
-    "ORDER BY T.COD_A, T.ATTREZZATURA, T.MARCA, T.MODELLO";
-// A substance without phrases still gives one row.
-// With its CLP label, DPI, data sheet and the POS's work phases that use it.
-const char* const kSubstances =
-    "SELECT S.ID_S, S.SOSTANZA, S.tipologia, S.PRODUTTORE, S.PITTOGRAMMI, S.AVVERTENZA, S.DPI, S.SCHEDA_SICUREZZA, "
-    "(SELECT group_concat(A.NUM || ' - ' || T.ATTIVITA, '; ') FROM POS_SOSTANZEPER_FASI X "
-    "INNER JOIN POS_ATTIVITA A ON A.ID = X.ID_ATTIVITA INNER JOIN ATTIVITA T ON T.ID = A.ID_ATTIVITA "
-    "WHERE X.ID_POS = P.ID_POS AND X.id_S = P.id_S) AS FASI, F.TIPO_F, F.COD_F, F.DESCRIZIONE "
-    "FROM POS_SOSTANZEPER P INNER JOIN SOSTANZEPER S ON S.ID_S = P.id_S LEFT JOIN SOSTANZEPER_FRASI L ON "
-    "L.ID_S = S.ID_S LEFT JOIN FRASI_RISCHIO F ON F.ID_F = L.ID_F WHERE P.ID_POS = ? "
-    "ORDER BY S.SOSTANZA, S.tipologia, S.ID_S, F.TIPO_F, F.COD_F, F.ID_F";
-const char* const kNoise =
-    "SELECT A.MANSIONE, A.FASCIA, A.LEX_8H, A.PICCO, P.Rischio_rumore, P.Rischio_data FROM POS_ACUSTICA A "
-    "INNER JOIN POS P ON P.idpos = A.ID_POS WHERE A.ID_POS = ? ORDER BY A.id";
-const char* const kNoiseEntries =
-    "SELECT MANSIONE, DESCRIZIONE, LAEQ, ORE, PICCO FROM POS_ACUSTICA_VOCI WHERE ID_POS = ? ORDER BY ID";
-const char* const kVibrations =
-    "SELECT V.MANSIONE, V.FASCIA_B, V.FASCIA_A, V.A8_HAV, V.A8_WBV, P.Rischio_vibrazione, P.Rischio_vibrazione_data "
-    "FROM POS_vibrazioni V INNER JOIN POS P ON P.idpos = V.ID_POS WHERE V.ID_POS = ? ORDER BY V.id";
-const char* const kVibrationEntries =
-    "SELECT MANSIONE, SISTEMA, DESCRIZIONE, AHV, AWX, AWY, AWZ, ORE FROM POS_VIBRAZIONI_VOCI WHERE ID_POS = ? "
-    "ORDER BY ID";
-const char* const kCards =
-    "SELECT S.ID, S.NUM_S, S.Scheda, L.ID_POS, L.Lavorazioni FROM POS_SCHEDE_LAVORAZIONI L "
-    "INNER JOIN SCHEDE S ON S.ID = L.ID_SCHEDA WHERE L.ID_POS = ? ORDER BY S.NUM_S";
-const char* const kProcedures =
-    "SELECT R.Tipo, R.\"procedure\", P.ID_POS, P.ID FROM POS_PROCEDURE P "
-    "INNER JOIN \"PROCEDURE\" R ON R.id = P.ID_PROCEDURA WHERE P.ID_POS = ? ORDER BY R.Tipo, R.\"procedure\"";
-const char* const kProtection =
-    "SELECT D.ID_POS, D.CODICE_PERS, W.COGNOME, W.NOME, D.COD_Q, R.ID, R.DPI, R.PROTEZIONE, R.USO, R.DATA_dpi "
-    "FROM POS_DIPENDENTI D INNER JOIN ANAPERSONALE W ON W.CODICE_PERS = D.CODICE_PERS "
-    "INNER JOIN PROTEZIONE R ON R.codice_pers = D.CODICE_PERS WHERE D.ID_POS = ? "
-    "ORDER BY D.CODICE_PERS, R.ID, D.COD_Q";
-const char* const kTraining =
-    "SELECT D.CODICE_PERS, W.COGNOME, W.NOME, D.COD_Q, F.ID, F.Argomento, F.Contenuti, F.Abilitazione, "
-    "F.data_corso FROM POS_DIPENDENTI D INNER JOIN ANAPERSONALE W ON W.CODICE_PERS = D.CODICE_PERS "
-    "INNER JOIN FORMAZIONE F ON F.codice_pers = D.CODICE_PERS WHERE D.ID_POS = ? "
-    "ORDER BY D.CODICE_PERS, F.ID, D.COD_Q";
-// The chosen documents and the safety data sheets of the POS's substances, among the security documents.
-const char* const kAttachments =
-    "SELECT P.ID_POS AS ID_POS, P.ID AS ID, A.tipo AS tipo, A.Allegato AS Allegato, A.obbligatorio AS obbligatorio "
-    "FROM POS_ALLEGATI P INNER JOIN ALLEGATI A ON A.ID = P.ID_ALLEGATO WHERE P.ID_POS = ?1 "
-    "UNION ALL SELECT P.ID_POS, -S.ID_S, 'a', 'Scheda di dati di sicurezza: ' || TRIM(S.SOSTANZA) || "
-    "COALESCE(' (' || NULLIF(TRIM(S.PRODUTTORE), '') || ')', ''), 0 "
-    "FROM POS_SOSTANZEPER P INNER JOIN SOSTANZEPER S ON S.ID_S = P.id_S "
-    "WHERE P.ID_POS = ?1 AND TRIM(COALESCE(S.SCHEDA_SICUREZZA, '')) <> '' ORDER BY tipo, Allegato";
-
-constexpr int kFirmSide = 1;
-constexpr int kSelfEmployedSide = 2;
-
-QList<store::DbRow> readHeader(store::Database& db, qint64 idpos) {
-    QList<store::DbRow> rows = db.select(kHeaderWithDirector, {idpos, QString::fromLatin1(kSiteDirector)});
-    return rows.isEmpty() ? db.select(kHeader, {idpos}) : rows;
-}
+constexpr int kFirmSide = store::SpecialRisks::kFirm;
+constexpr int kSelfEmployedSide = store::SpecialRisks::kSelfEmployed;
 
 QString workCode(const store::DbRow& header) {
     const QString code = cell(header, "pos");
@@ -196,7 +102,7 @@ PosReport::PosReport() : Report(QStringLiteral("StampaPos")) {
 
 std::unique_ptr<PosReport> PosReport::forPos(store::Database& db, qint64 idpos, const PosReportOptions& options) {
     auto report = std::make_unique<PosReport>();
-    report->setRows(readHeader(db, idpos));
+    report->setRows(store::PosHeading::cover(db, idpos));
     const store::DbRow header = report->header();
     const QString code = workCode(header);
     report->setDocumentName(QStringLiteral("POS ") + code);
@@ -209,35 +115,33 @@ std::unique_ptr<PosReport> PosReport::forPos(store::Database& db, qint64 idpos, 
     report->setSubReport(kContentsSlot, posreport::makeContents());
     report->setSubReport(kIntroductionSlot, posreport::makeIntroduction());
 
-    std::unique_ptr<Report> firm = posreport::makeFirm(readHeader(db, idpos));
-    firm->setSubReport(kEmergencyStaffSlot, posreport::makeEmergencyStaff(db.select(kEmergencyStaff, {idpos})));
-    firm->setSubReport(kForemenSlot, posreport::makeForemen(db.select(kForemen, {idpos, QStringLiteral("Preposto%")})));
+    std::unique_ptr<Report> firm = posreport::makeFirm(store::PosHeading::cover(db, idpos));
+    firm->setSubReport(kEmergencyStaffSlot, posreport::makeEmergencyStaff(store::PosPeople::emergencyStaff(db, idpos)));
+    firm->setSubReport(kForemenSlot, posreport::makeForemen(store::PosPeople::foremen(db, idpos)));
     report->setSubReport(kFirmSlot, std::move(firm));
     const store::PosSiteData site = store::PosSiteRecord::load(db, idpos);
     report->setSubReport(posreport::kSiteFirmSlot, posreport::makeSiteFirm(site, firmName(header)));
     report->setSubReport(posreport::kEmergencySlot, posreport::makeEmergency(site));
 
-    report->setSubReport(kActivitiesSlot, posreport::makeActivities(kActivitiesSlot, kFirmSide,
-                                                                    db.select(kActivities, {idpos, kFirmSide}),
-                                                                    db.select(kSpecialRisks, {idpos, kFirmSide})));
+    report->setSubReport(
+        kActivitiesSlot,
+        posreport::makeActivities(kActivitiesSlot, kFirmSide, store::PosActivityRows::activities(db, idpos, kFirmSide),
+                                  store::PosActivityRows::specialRisks(db, idpos, kFirmSide)));
     report->setSubReport(kSelfEmployedActivitiesSlot,
                          posreport::makeActivities(kSelfEmployedActivitiesSlot, kSelfEmployedSide,
-                                                   db.select(kActivities, {idpos, kSelfEmployedSide}),
-                                                   db.select(kSpecialRisks, {idpos, kSelfEmployedSide})));
-    report->setSubReport(kWorkersSlot, posreport::makeWorkers(db.select(kWorkers, {idpos})));
-    report->setSubReport(kSelfEmployedSlot, posreport::makeSelfEmployed(db.select(kSelfEmployed, {idpos})));
+                                                   store::PosActivityRows::activities(db, idpos, kSelfEmployedSide),
+                                                   store::PosActivityRows::specialRisks(db, idpos, kSelfEmployedSide)));
+    report->setSubReport(kWorkersSlot, posreport::makeWorkers(store::PosPeople::workers(db, idpos)));
+    report->setSubReport(kSelfEmployedSlot, posreport::makeSelfEmployed(store::PosPeople::selfEmployed(db, idpos)));
 
     {
-        // The scratch table is shared by every program on the data root: it is filled and read in
-        // one transaction, so that another program's print cannot refill it in between.
-        store::Transaction duties(db);
-        PrintDuties::rebuild(db, idpos);
+        store::PrintDuties::Sheet duties = store::PrintDuties::printed(db, idpos);
         report->setSubReport(kDutiesSlot,
-                             posreport::makeDuties(db.select(kDutyRoles), db.select(kDuties), site.roleDuties));
-        duties.commit();
+                             posreport::makeDuties(std::move(duties.roles), std::move(duties.duties), site.roleDuties));
     }
 
-    report->setSubReport(kSiteActivitiesSlot, posreport::makeSiteActivities(db.select(kSiteActivities, {idpos})));
+    report->setSubReport(kSiteActivitiesSlot,
+                         posreport::makeSiteActivities(store::PosActivityRows::siteActivities(db, idpos)));
     report->setSubReport(posreport::kWorkPeriodSlot, posreport::makeWorkPeriod(site, dateCell(header, "Data_Inizio")));
     {
         const auto drawing = store::PosSiteRecord::drawing(db, idpos);
@@ -245,21 +149,22 @@ std::unique_ptr<PosReport> PosReport::forPos(store::Database& db, qint64 idpos, 
                              posreport::makeDrawing(site, drawing ? SiteDrawing::picture(drawing->data) : QImage(),
                                                     drawing && store::PosSiteRecord::isPdf(drawing->data)));
     }
-    report->setSubReport(kEquipmentSlot, posreport::makeEquipment(db.select(kEquipment, {idpos})));
-    report->setSubReport(kSubstancesSlot, posreport::makeSubstances(db.select(kSubstances, {idpos})));
+    report->setSubReport(kEquipmentSlot, posreport::makeEquipment(store::PosListings::equipment(db, idpos)));
+    report->setSubReport(kSubstancesSlot, posreport::makeSubstances(store::PosListings::substances(db, idpos)));
     {
         QHash<QString, QStringList> protectors;
-        const QList<store::DbRow> noise = db.select(kNoise, {idpos});
+        const QList<store::DbRow> noise = store::PosExposureRows::noise(db, idpos);
         for (const store::DbRow& row : noise) {
             const QString role = row.text(QStringLiteral("MANSIONE"));
             protectors.insert(role.toLower(), store::PosExposureGroups::hearingProtectors(db, idpos, role));
         }
-        report->setSubReport(kNoiseSlot,
-                             posreport::makeNoise(noise, db.select(kNoiseEntries, {idpos}), std::move(protectors)));
+        report->setSubReport(kNoiseSlot, posreport::makeNoise(noise, store::PosExposureRows::noiseEntries(db, idpos),
+                                                              std::move(protectors)));
     }
     if (options.includeVibrations) {
-        report->setSubReport(kVibrationSlot, posreport::makeVibrations(db.select(kVibrations, {idpos}),
-                                                                       db.select(kVibrationEntries, {idpos})));
+        report->setSubReport(kVibrationSlot,
+                             posreport::makeVibrations(store::PosExposureRows::vibrations(db, idpos),
+                                                       store::PosExposureRows::vibrationEntries(db, idpos)));
         Report* contents = report->subReport(kContentsSlot);
         contents->label(kVibrationLabel).visible = true;
         const QList<int> tops{6236, 6661, 7087, 7512, 7937};
@@ -268,14 +173,14 @@ std::unique_ptr<PosReport> PosReport::forPos(store::Database& db, qint64 idpos, 
         }
     }
     report->setSubReport(posreport::kPscSlot, posreport::makePsc(site));
-    report->setSubReport(
-        kCardsSlot, posreport::makeCards(db.select(kCards, {idpos}), store::RiskCardLibrary::phaseNames(db, idpos)));
-    std::unique_ptr<Report> procedures = posreport::makeProcedures(db.select(kProcedures, {idpos}));
+    report->setSubReport(kCardsSlot, posreport::makeCards(store::PosRiskCards::linked(db, idpos),
+                                                          store::RiskCardLibrary::phaseNames(db, idpos)));
+    std::unique_ptr<Report> procedures = posreport::makeProcedures(store::PosListings::procedures(db, idpos));
     procedures->label(kProceduresLabel).caption = cell(header, "procedure1");
     report->setSubReport(kProceduresSlot, std::move(procedures));
-    report->setSubReport(kProtectionSlot, posreport::makeProtection(db.select(kProtection, {idpos})));
-    report->setSubReport(kTrainingSlot, posreport::makeTraining(db.select(kTraining, {idpos})));
-    report->setSubReport(kAttachmentsSlot, posreport::makeAttachments(db.select(kAttachments, {idpos})));
+    report->setSubReport(kProtectionSlot, posreport::makeProtection(store::PosPeople::protection(db, idpos)));
+    report->setSubReport(kTrainingSlot, posreport::makeTraining(store::PosPeople::training(db, idpos)));
+    report->setSubReport(kAttachmentsSlot, posreport::makeAttachments(store::PosListings::attachments(db, idpos)));
     return report;
 }
 

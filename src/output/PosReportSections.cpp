@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "output/PosReport.h"
-#include "output/PrintDuties.h"
 #include "store/NoiseExposure.h"
 #include "store/PhraseGap.h"
+#include "store/PrintDuties.h"
 #include "store/RiskCardLibrary.h"
 #include "store/VibrationExposure.h"
 
@@ -291,10 +291,10 @@ private:
 };
 
 QString teamTitle(const QString& team) {
-    if (same(team, PrintDuties::kFireTeam)) {
+    if (same(team, store::PrintDuties::kFireTeam)) {
         return QStringLiteral("Prevenzione incendi, lotta antincendio ed evacuazione");
     }
-    if (same(team, PrintDuties::kFirstAidTeam)) {
+    if (same(team, store::PrintDuties::kFirstAidTeam)) {
         return QStringLiteral("Primo soccorso e gestione delle emergenze");
     }
     return team;

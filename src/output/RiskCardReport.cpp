@@ -3,34 +3,12 @@
 #include <QSet>
 
 #include "output/ReportComposer.h"
-#include "store/Database.h"
+#include "store/PosRiskCards.h"
 #include "store/RiskCardLibrary.h"
 
 namespace output {
 
 namespace {
-
-// One row per card and supplementary text, grouped on every column it carries.
-const char* const kCards =
-    "SELECT A.RAG_SOCIALE, A.PART_IVA, L.ID_POS, S.NUM_S, S.Scheda, L.Lavorazioni, "
-    "coalesce(I.INTEGRATIVE, '') AS INTEGRATIVE, S.ID, P.pos, G.DESCRIZIONE "
-    "FROM POS_SCHEDE_LAVORAZIONI L INNER JOIN SCHEDE S ON L.ID_SCHEDA = S.ID "
-    "INNER JOIN POS P ON P.idpos = L.ID_POS LEFT JOIN generali G ON G.Cod_Lavoro = P.pos "
-    "LEFT JOIN ANAAZIENDE A ON A.RAG_SOCIALE = P.azienda LEFT JOIN SCHEDE_INTEGRATIVE I ON I.ID_SCHEDA = S.ID "
-    "WHERE L.ID_POS = ? AND coalesce(L.Lavorazioni, '') <> ? "
-    "GROUP BY A.RAG_SOCIALE, A.PART_IVA, L.ID_POS, S.NUM_S, S.Scheda, L.Lavorazioni, coalesce(I.INTEGRATIVE, ''), "
-    "S.ID, P.pos, G.DESCRIZIONE ORDER BY S.NUM_S, S.ID";
-const char* const kCard =
-    "SELECT A.RAG_SOCIALE, A.PART_IVA, L.ID_POS, S.NUM_S, S.Scheda, L.Lavorazioni, "
-    "coalesce(I.INTEGRATIVE, '') AS INTEGRATIVE, S.ID, P.pos, G.DESCRIZIONE "
-    "FROM POS_SCHEDE_LAVORAZIONI L INNER JOIN SCHEDE S ON L.ID_SCHEDA = S.ID "
-    "INNER JOIN POS P ON P.idpos = L.ID_POS LEFT JOIN generali G ON G.Cod_Lavoro = P.pos "
-    "LEFT JOIN ANAAZIENDE A ON A.RAG_SOCIALE = P.azienda LEFT JOIN SCHEDE_INTEGRATIVE I ON I.ID_SCHEDA = S.ID "
-    "WHERE L.ID_POS = ? AND L.ID_SCHEDA = ? "
-    "GROUP BY A.RAG_SOCIALE, A.PART_IVA, L.ID_POS, S.NUM_S, S.Scheda, L.Lavorazioni, coalesce(I.INTEGRATIVE, ''), "
-    "S.ID, P.pos, G.DESCRIZIONE ORDER BY S.NUM_S, S.ID";
-const char* const kEntries =
-    "SELECT ID_SCHEDA, SEZIONE, ORDINE, TESTO FROM SCHEDE_VOCI WHERE ID_SCHEDA = ? ORDER BY ORDINE, ID";
 
 // One part of a card: its entries as a list in a titled box; nothing when the card has none.
 class CardSectionReport : public Report {
@@ -105,11 +83,11 @@ RiskCardReport::RiskCardReport(QList<store::DbRow> cards, const QList<store::DbR
 }
 
 QList<store::DbRow> RiskCardReport::readCards(store::Database& db, qint64 idpos) {
-    return db.select(kCards, {idpos, store::RiskCardLibrary::kNone});
+    return store::PosRiskCards::printable(db, idpos);
 }
 
 QList<store::DbRow> RiskCardReport::readCard(store::Database& db, qint64 idpos, qint64 cardId) {
-    return db.select(kCard, {idpos, cardId});
+    return store::PosRiskCards::printable(db, idpos, cardId);
 }
 
 QList<store::DbRow> RiskCardReport::readEntries(store::Database& db, const QList<store::DbRow>& cards) {
@@ -119,7 +97,7 @@ QList<store::DbRow> RiskCardReport::readEntries(store::Database& db, const QList
         const qint64 id = card.integer(QStringLiteral("ID"));
         if (!done.contains(id)) {
             done.insert(id);
-            entries.append(db.select(kEntries, {id}));
+            entries.append(store::PosRiskCards::entries(db, id));
         }
     }
     return entries;

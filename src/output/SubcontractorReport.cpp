@@ -2,17 +2,13 @@
 
 #include "output/RegistrySeatBox.h"
 #include "output/ReportComposer.h"
-#include "store/Database.h"
+#include "store/RegistrySheets.h"
 #include "util/ProgramName.h"
 #include "util/UserSettings.h"
 
 namespace output {
 
 namespace {
-
-const char* const kNamed =
-    "SELECT * FROM ANAFORNITORI WHERE RAG_SOCIALE = ? AND eliminato = 0 ORDER BY ANAFORNITORI.RAG_SOCIALE, cod_For";
-const char* const kAll = "SELECT * FROM ANAFORNITORI WHERE eliminato = 0 ORDER BY ANAFORNITORI.RAG_SOCIALE, cod_For";
 
 QString mark(const store::DbRow& row, const QString& column) {
     const QVariant value = row.value(column);
@@ -38,11 +34,11 @@ SubcontractorReport::SubcontractorReport() : Report(QStringLiteral("StampaFornit
 }
 
 QList<store::DbRow> SubcontractorReport::readNamed(store::Database& db, const QString& name) {
-    return db.select(kNamed, {name});
+    return store::RegistrySheets::subcontractorsNamed(db, name);
 }
 
 QList<store::DbRow> SubcontractorReport::readAll(store::Database& db) {
-    return db.select(kAll);
+    return store::RegistrySheets::subcontractors(db);
 }
 
 void SubcontractorReport::formatDetail(ReportComposer& c, const store::DbRow& row) {

@@ -1,16 +1,12 @@
 #include "output/WorkerListReport.h"
 
-#include "store/Database.h"
+#include "store/RegistrySheets.h"
 #include "util/ProgramName.h"
 #include "util/UserSettings.h"
 
 namespace output {
 
 namespace {
-
-const char* const kWorkers =
-    "SELECT P.MATRICOLA, P.TEL1, P.CELLULARE, Q.QUALIFICA, P.COGNOME, P.NOME, P.COMUNE, P.PROV, P.VIA, P.CAP "
-    "FROM ANAPERSONALE P LEFT JOIN QUALIFICA Q ON P.ID_Q = Q.ID_Q ORDER BY P.COGNOME, P.NOME, P.CODICE_PERS";
 
 QString name(const store::DbRow& row) {
     return (row.text(QStringLiteral("cognome")).trimmed() + QLatin1Char(' ') +
@@ -49,7 +45,7 @@ std::unique_ptr<TableReport> WorkerListReport::make(Variant variant) {
 }
 
 QList<store::DbRow> WorkerListReport::readAll(store::Database& db) {
-    return db.select(kWorkers);
+    return store::RegistrySheets::workerList(db);
 }
 
 QString WorkerListReport::address(const store::DbRow& row) {

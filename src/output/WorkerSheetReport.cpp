@@ -5,6 +5,7 @@
 #include "output/ReportComposer.h"
 #include "store/Database.h"
 #include "store/HealthSurveillance.h"
+#include "store/RegistrySheets.h"
 #include "store/WorkerRowStandings.h"
 #include "store/Workers.h"
 #include "util/ProgramName.h"
@@ -12,9 +13,6 @@
 namespace output {
 
 namespace {
-
-const char* const kCourses = "SELECT * FROM FORMAZIONE WHERE codice_pers = ? ORDER BY data_corso, ID";
-const char* const kDpi = "SELECT * FROM PROTEZIONE WHERE codice_pers = ? ORDER BY DPI, PROTEZIONE, USO";
 
 QString shown(const QDate& date) {
     return date.toString(QStringLiteral("dd/MM/yyyy"));
@@ -42,7 +40,7 @@ bool WorkerSheetReport::read(store::Database& db, qint64 worker, int warningDays
     for (const store::CourseType& type : courseTypes) {
         types.insert(store::TrainingExpiry::matchKey(type.name), type);
     }
-    const QList<store::DbRow> courses = db.select(kCourses, {worker});
+    const QList<store::DbRow> courses = store::RegistrySheets::workerCourses(db, worker);
     const auto courseStandings = store::WorkerRowStandings::courses(courseTypes, courses, today_, warningDays);
     courses_.clear();
     for (const store::DbRow& course : courses) {
@@ -57,7 +55,7 @@ bool WorkerSheetReport::read(store::Database& db, qint64 worker, int warningDays
         courses_.append({subject, kind, hours, shown(course.date(QStringLiteral("data_corso"))),
                          courseStandings.value(course.integer(QStringLiteral("ID"))).text});
     }
-    const QList<store::DbRow> dpi = db.select(kDpi, {worker});
+    const QList<store::DbRow> dpi = store::RegistrySheets::workerDpi(db, worker);
     const auto dpiStandings = store::WorkerRowStandings::dpi(store::DpiExpiry::dpiTypes(db), dpi, today_, warningDays);
     dpi_.clear();
     for (const store::DbRow& device : dpi) {

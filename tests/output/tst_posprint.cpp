@@ -11,13 +11,13 @@
 #include "app/CommandLineJobs.h"
 #include "output/PosCompletenessCheck.h"
 #include "output/PosPrintAssembly.h"
-#include "output/PrintDuties.h"
 #include "output/PrintSettings.h"
 #include "output/Report.h"
 #include "output/ReportDocument.h"
 #include "output/widgets/PosPrinting.h"
 #include "store/DataStore.h"
 #include "store/Database.h"
+#include "store/PrintDuties.h"
 #include "util/UserSettings.h"
 
 using output::PosPrinting;
@@ -76,11 +76,11 @@ qint64 addCompletePos() {
     const qint64 fireFighter =
         withCourse(addPerson(QStringLiteral("D'Amico"), QStringLiteral("Niccolò")), "Addetto antincendio livello 1");
     db().execute(kAddWorker, {id, fireFighter, QStringLiteral("Carpentiere")});
-    db().execute(kAddTeamMember, {id, fireFighter, QString::fromLatin1(output::PrintDuties::kFireTeam)});
+    db().execute(kAddTeamMember, {id, fireFighter, QString::fromLatin1(store::PrintDuties::kFireTeam)});
     db().execute(kAddTeamMember, {id,
                                   withCourse(addPerson(QStringLiteral("Bassi"), QStringLiteral("Anna")),
                                              "Addetto primo soccorso gruppi B e C"),
-                                  QString::fromLatin1(output::PrintDuties::kFirstAidTeam)});
+                                  QString::fromLatin1(store::PrintDuties::kFirstAidTeam)});
     db().execute(kAddNoise, {id, QStringLiteral("Fascia 1")});
     db().execute(kLinkCard, {34, id, QStringLiteral("Scavi")});
     db().execute(kLinkCard, {35, id, QStringLiteral("Nessuna")});
@@ -238,14 +238,14 @@ void PosPrintTest::dutiesForPrint() {
         db().execute("INSERT INTO MANSIONI (MANSIONE, DESCRIZIONE) VALUES ('AI', ?)", {QString::fromUtf8(duty)});
     }
     db().execute(kAddTeamMember, {pos_, addPerson(QStringLiteral("Conti"), QStringLiteral("Pia")),
-                                  QString::fromLatin1(output::PrintDuties::kFireTeam)});
+                                  QString::fromLatin1(store::PrintDuties::kFireTeam)});
     db().execute(kAddTeamMember, {pos_, addPerson(QStringLiteral("Galli"), QStringLiteral("Ugo")),
-                                  QString::fromLatin1(output::PrintDuties::kFirstAidTeam)});
+                                  QString::fromLatin1(store::PrintDuties::kFirstAidTeam)});
     const QString director = QStringLiteral("Preposto A - Direttore di Cantiere");
     db().execute(kAddWorker, {pos_, addPerson(QStringLiteral("Rossi"), QStringLiteral("Mario")), director});
 
-    output::PrintDuties::rebuild(db(), pos_);
-    output::PrintDuties::rebuild(db(), pos_);  // emptied first: nothing doubles
+    store::PrintDuties::rebuild(db(), pos_);
+    store::PrintDuties::rebuild(db(), pos_);  // emptied first: nothing doubles
 
     const QList<store::DbRow> fire = db().select(kDuties, {QStringLiteral("Antincendio")});
     QCOMPARE(fire.size(), 6);

@@ -2,9 +2,9 @@
 
 #include <QDate>
 
-#include "output/PrintDuties.h"
 #include "store/Database.h"
 #include "store/PosRecord.h"
+#include "store/PrintDuties.h"
 #include "store/RiskCardLibrary.h"
 #include "store/Transaction.h"
 
@@ -205,9 +205,9 @@ PosFixture PosFixture::build(store::Database& db, const Options& options) {
     if (!codes.isEmpty()) {
         db.execute(kAddTeamMember, {idpos, codes.at(0), QStringLiteral("Addetti SPP")});
         db.execute(kAddTeamMember,
-                   {idpos, codes.at(1 % codes.size()), QString::fromLatin1(output::PrintDuties::kFireTeam)});
+                   {idpos, codes.at(1 % codes.size()), QString::fromLatin1(store::PrintDuties::kFireTeam)});
         db.execute(kAddTeamMember,
-                   {idpos, codes.at(2 % codes.size()), QString::fromLatin1(output::PrintDuties::kFirstAidTeam)});
+                   {idpos, codes.at(2 % codes.size()), QString::fromLatin1(store::PrintDuties::kFirstAidTeam)});
         // Each team member holds the course of his team, attended half a year ago.
         const QDate attended = QDate::currentDate().addMonths(-6);
         db.execute(kAddTeamCourse,

@@ -1,9 +1,9 @@
-#include "output/PrintDuties.h"
+#include "store/PrintDuties.h"
 
 #include "store/Database.h"
 #include "store/Transaction.h"
 
-namespace output {
+namespace store {
 
 namespace {
 
@@ -30,16 +30,19 @@ const char* const kFirstAidDuties =
     "FROM POS_ADDETTI T INNER JOIN ANAPERSONALE A ON A.CODICE_PERS = T.CODICE_PERS, MANSIONI M "
     "WHERE T.id_pos = ? AND T.Cod_I = ? "
     "AND M.id = (SELECT min(id) FROM MANSIONI WHERE MANSIONE = 'PS') ORDER BY T.ID";
+// The job roles in the order their duties were written.
+const char* const kRoles = "SELECT Qualifica FROM MANSIONI_STAMPA GROUP BY Qualifica ORDER BY min(rowid)";
+const char* const kDuties = "SELECT cognomenome, Qualifica, Descrizione FROM MANSIONI_STAMPA ORDER BY rowid";
 
 }  // namespace
 
 const char* const PrintDuties::kFireTeam = "Addetti Squadra Gestione Emergenze Antincendio";
 const char* const PrintDuties::kFirstAidTeam = "Addetti Squadra Gestione Emergenze Pronto Soccorso";
 
-void PrintDuties::rebuild(store::Database& db, qint64 idpos) {
+void PrintDuties::rebuild(Database& db, qint64 idpos) {
     const QString rspp = QStringLiteral("RSPP");
     const QString rls = QStringLiteral("RLS");
-    store::Transaction transaction(db);
+    Transaction transaction(db);
     db.execute(kClear);
     db.execute(kWorkerDuties, {idpos});
     db.execute(kNamedRoleDuties, {rspp, idpos, rspp, rspp});
@@ -49,4 +52,12 @@ void PrintDuties::rebuild(store::Database& db, qint64 idpos) {
     transaction.commit();
 }
 
-}  // namespace output
+PrintDuties::Sheet PrintDuties::printed(Database& db, qint64 idpos) {
+    Transaction transaction(db);
+    rebuild(db, idpos);
+    Sheet sheet{db.select(kRoles), db.select(kDuties)};
+    transaction.commit();
+    return sheet;
+}
+
+}  // namespace store
