@@ -16,6 +16,7 @@
 #include "pos/PosWidgets.h"
 #include "pos/SelfEmployedActivityDialog.h"
 #include "store/Database.h"
+#include "store/PosActivities.h"
 #include "store/RiskCardLibrary.h"
 #include "store/SpecialRisks.h"
 #include "util/Seams.h"
@@ -28,13 +29,6 @@
 namespace pos {
 
 namespace {
-
-const char* const kActivities =
-    "SELECT POS_ATTIVITA.ID, POS_ATTIVITA.NUM, ATTIVITA.ATTIVITA FROM POS_ATTIVITA "
-    "INNER JOIN ATTIVITA ON POS_ATTIVITA.ID_ATTIVITA = ATTIVITA.ID "
-    "WHERE POS_ATTIVITA.ID_POS = ? AND ATTIVITA.COD_AT = ? ORDER BY POS_ATTIVITA.NUM, POS_ATTIVITA.ID";
-const char* const kRisks =
-    "SELECT id, num, Descrizione, presente FROM POS_ATTIVITA_RISCHIO WHERE ID_POS = ? AND cod_at = ? ORDER BY id";
 
 const QString kLawReference = QStringLiteral("Elementi di cui al D.Lgs. 81/2008, Allegato XV, p.to 3.2, lett. a) 2");
 const QString kRiskNote =
@@ -179,7 +173,7 @@ ActivityListTab::ActivityListTab(store::Database& db, util::RowDeletionMenu& men
 }
 
 QList<store::DbRow> ActivityListTab::readActivities(store::Database& db, qint64 idpos, int kind) {
-    return db.select(kActivities, {idpos, kind});
+    return store::PosActivities::ofPos(db, idpos, kind);
 }
 
 void ActivityListTab::load(qint64 idpos) {
@@ -198,7 +192,7 @@ void ActivityListTab::reloadActivities() {
 
 void ActivityListTab::reloadRisks() {
     try {
-        risks_->setRows(db_.select(kRisks, {idpos_, kind_}));
+        risks_->setRows(store::PosActivities::risks(db_, idpos_, kind_));
     } catch (const store::DatabaseError& error) {
         reportError(error.message());
     }

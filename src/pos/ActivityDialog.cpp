@@ -8,10 +8,9 @@
 
 #include "pos/ActivitiesTab.h"
 #include "pos/PosWidgets.h"
-#include "pos/SelfEmployedActivityDialog.h"
 #include "store/Database.h"
+#include "store/PosActivities.h"
 #include "store/SpecialRisks.h"
-#include "store/Transaction.h"
 #include "util/Seams.h"
 #include "util/widgets/DialogParts.h"
 #include "util/widgets/QueryGrid.h"
@@ -19,16 +18,6 @@
 namespace pos {
 
 namespace {
-
-const char* const kCatalogue =
-    "SELECT ATTIVITA, COD_AT, id FROM attivita WHERE attivita.COD_AT = ? ORDER BY attivita.ATTIVITA";
-const char* const kFind = "SELECT ID FROM ATTIVITA WHERE ATTIVITA = ? AND COD_AT = ? ORDER BY ID";
-const char* const kAddToCatalogue = "INSERT INTO ATTIVITA (ATTIVITA, COD_AT) VALUES (?, ?)";
-const char* const kAlreadyInPos = "SELECT count(*) FROM POS_ATTIVITA WHERE ID_POS = ? AND ID_ATTIVITA = ?";
-const char* const kCountOfKind =
-    "SELECT count(*) FROM POS_ATTIVITA INNER JOIN ATTIVITA ON POS_ATTIVITA.ID_ATTIVITA = ATTIVITA.ID "
-    "WHERE POS_ATTIVITA.ID_POS = ? AND ATTIVITA.COD_AT = ?";
-const char* const kAddToPos = "INSERT INTO POS_ATTIVITA (ID_POS, ID_ATTIVITA, NUM) VALUES (?, ?, ?)";
 
 const QString kEmptyText =
     QStringLiteral("Attenzione è necessario selezionare un'attività dalla tabella o scriverla nel campo di testo!");
@@ -90,7 +79,7 @@ ActivityDialog::ActivityDialog(store::Database& db, qint64 idpos, int kind, cons
 
 void ActivityDialog::reloadCatalogue() {
     try {
-        catalogue_->setRows(db_.select(kCatalogue, {kind_}));
+        catalogue_->setRows(store::PosActivities::catalogue(db_, kind_));
     } catch (const store::DatabaseError& error) {
         util::Seams::prompts().error(posui::title(), error.message());
     }
@@ -119,36 +108,17 @@ bool ActivityDialog::addActivity() {
 }
 
 bool ActivityDialog::tryAdd(const QString& text) {
-    QString refusal;
-    {
-        // A new catalogue entry is kept even when the POS refuses the activity, so that it is
-        // never written twice.
-        store::Transaction transaction(db_);
-        qint64 activity = 0;
-        if (const auto found = db_.selectOne(kFind, {text, kind_})) {
-            activity = found->integer(QStringLiteral("ID"));
-        } else {
-            db_.execute(kAddToCatalogue, {text, kind_});
-            activity = db_.lastInsertId();
-        }
-        const int count = db_.scalar(kCountOfKind, {idpos_, kind_}).toInt();
-        if (db_.scalar(kAlreadyInPos, {idpos_, activity}).toInt() > 0) {
-            refusal = kDuplicate;
-        } else if (kind_ == store::SpecialRisks::kSelfEmployed && count >= SelfEmployedActivityDialog::kLimit) {
-            refusal = kLimitReached;
-        } else {
-            const QString number = kind_ == store::SpecialRisks::kFirm
-                                       ? QString::number(count + 1)
-                                       : QString(QChar(QLatin1Char('a').unicode() + count));
-            db_.execute(kAddToPos, {idpos_, activity, number});
-        }
-        transaction.commit();
+    switch (store::PosActivities::add(db_, idpos_, kind_, text)) {
+        case store::PosActivities::Result::Added:
+            return true;
+        case store::PosActivities::Result::Duplicate:
+            util::Seams::prompts().warning(posui::title(), kDuplicate);
+            break;
+        case store::PosActivities::Result::LimitReached:
+            util::Seams::prompts().warning(posui::title(), kLimitReached);
+            break;
     }
-    if (!refusal.isEmpty()) {
-        util::Seams::prompts().warning(posui::title(), refusal);
-        return false;
-    }
-    return true;
+    return false;
 }
 
 }  // namespace pos

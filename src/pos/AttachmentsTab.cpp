@@ -8,24 +8,9 @@
 
 #include "pos/AttachmentDialog.h"
 #include "pos/PosWidgets.h"
+#include "store/PosCatalogueLinks.h"
 
 namespace pos {
-
-namespace {
-
-// The chosen documents, and the safety data sheet of every substance of the POS that has one:
-// a sheet follows its substance and is not chosen or taken off here.
-const char* const kAttachments =
-    "SELECT POS_ALLEGATI.ID AS ID, ALLEGATI.tipo AS tipo, ALLEGATI.Allegato AS Allegato, "
-    "ALLEGATI.obbligatorio AS obbligatorio, 0 AS scheda "
-    "FROM POS_ALLEGATI INNER JOIN ALLEGATI ON POS_ALLEGATI.ID_ALLEGATO = ALLEGATI.ID WHERE POS_ALLEGATI.ID_POS = ?1 "
-    "UNION ALL SELECT S.ID_S, 'a', 'Scheda di dati di sicurezza: ' || TRIM(S.SOSTANZA) || "
-    "COALESCE(' (' || NULLIF(TRIM(S.PRODUTTORE), '') || ')', ''), 0, 1 "
-    "FROM POS_SOSTANZEPER P INNER JOIN SOSTANZEPER S ON S.ID_S = P.id_S "
-    "WHERE P.ID_POS = ?1 AND TRIM(COALESCE(S.SCHEDA_SICUREZZA, '')) <> '' ORDER BY tipo, Allegato";
-const char* const kDeleteAttachment = "DELETE FROM POS_ALLEGATI WHERE ID = ?";
-
-}  // namespace
 
 AttachmentsTab::AttachmentsTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent)
     : PosListTab(db, menu, QStringLiteral("attachmentsTab"), parent) {
@@ -35,15 +20,16 @@ AttachmentsTab::AttachmentsTab(store::Database& db, util::RowDeletionMenu& menu,
     QPushButton* choose = posui::button(QStringLiteral("Selezione Allegati"), QStringLiteral("chooseAttachments"), box);
     layout->addLayout(buttonRow(choose));
     connect(choose, &QPushButton::clicked, this, &AttachmentsTab::openDialog);
-    attachments_ = addList(QStringLiteral("attachmentsList"),
-                           {{QStringLiteral("Allegato"), QStringLiteral("Allegato"), -1}}, kAttachments);
+    attachments_ =
+        addList(QStringLiteral("attachmentsList"), {{QStringLiteral("Allegato"), QStringLiteral("Allegato"), -1}},
+                store::PosCatalogueLinks::linkedAttachments);
     attachments_->setParent(box);
     layout->addWidget(attachments_, 1);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(box);
 
     deletable(attachments_, QStringLiteral("Elimina Allegato Selezionato"),
-              QStringLiteral("Eliminare l'allegato selezionato dal POS?"), kDeleteAttachment,
+              QStringLiteral("Eliminare l'allegato selezionato dal POS?"), store::PosCatalogueLinks::removeAttachment,
               [](const store::DbRow& r) {
                   if (r.integer(QStringLiteral("scheda")) == 1) {
                       return QStringLiteral(

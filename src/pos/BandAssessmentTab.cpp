@@ -116,7 +116,10 @@ BandAssessmentTab::BandAssessmentTab(store::Database& db, util::RowDeletionMenu&
     tools->addStretch(1);
     tools->addWidget(util::hintIcon(risk.prefix + QStringLiteral("HintFasce"), risk.title, bandListHint(), frame_));
     layout->addLayout(tools);
-    bands_ = addList(risk.prefix + QStringLiteral("List"), risk.columns, risk.sql);
+    bands_ = addList(risk.prefix + QStringLiteral("List"), risk.columns,
+                     [kind = risk.kind](store::Database& db, qint64 idpos) {
+                         return store::PosExposureGroups::rows(db, idpos, kind);
+                     });
     bands_->setParent(frame_);
     layout->addWidget(bands_, 1);
 

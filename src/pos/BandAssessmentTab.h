@@ -53,7 +53,6 @@ protected:
         QString introduction;  // the paragraph above the band table
         QList<QStringList> bandTable;
         QList<util::QueryGrid::Column> columns;
-        const char* sql;         // the POS's rows
         QString assessmentHint;  // where the assessment's details are
         store::PosExposureGroups::Risk kind;
         QStringList bandCaptions;  // one band list per caption in the editor

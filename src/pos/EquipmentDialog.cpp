@@ -19,11 +19,6 @@ namespace pos {
 
 namespace {
 
-// The registry's items of a group (COD_A between the two bounds), in the order they were recorded.
-const char* const kItems =
-    "SELECT id_a, Attrezzatura, Marca, Modello, Tipologia, COD_A FROM ATTREZZATURE WHERE COD_A BETWEEN ? AND ? "
-    "ORDER BY id_a, Attrezzatura, Marca, Modello";
-
 struct Design {
     const char* objectName;
     const char* caption;
@@ -89,11 +84,8 @@ EquipmentDialog::EquipmentDialog(store::Database& db, qint64 idpos, Group group,
     connect(add_, &QPushButton::clicked, this, &EquipmentDialog::addChosen);
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 
-    const auto code = [group](bool last) {
-        return last ? store::EquipmentRegistry::lastCode(group) : store::EquipmentRegistry::firstCode(group);
-    };
     try {
-        list_->setRows(db_.select(kItems, {code(false), code(true)}));
+        list_->setRows(store::EquipmentRegistry::ofGroup(db_, group));
     } catch (const store::DatabaseError& error) {
         util::Seams::prompts().error(posui::title(), error.message());
     }

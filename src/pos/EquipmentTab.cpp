@@ -8,20 +8,9 @@
 
 #include "pos/EquipmentDialog.h"
 #include "pos/PosWidgets.h"
+#include "store/PosEquipment.h"
 
 namespace pos {
-
-namespace {
-
-// Equipment of a group: COD_A between the two bounds.
-const char* const kEquipment =
-    "SELECT POS_ATTREZZATURE.ID, ATTREZZATURE.Attrezzatura, ATTREZZATURE.Marca, ATTREZZATURE.Modello "
-    "FROM POS_ATTREZZATURE INNER JOIN ATTREZZATURE ON POS_ATTREZZATURE.id_a = ATTREZZATURE.id_a "
-    "WHERE POS_ATTREZZATURE.IDPOS = ? AND ATTREZZATURE.COD_A BETWEEN ? AND ? "
-    "ORDER BY ATTREZZATURE.Attrezzatura, ATTREZZATURE.Marca, ATTREZZATURE.Modello";
-const char* const kDeleteEquipment = "DELETE FROM POS_ATTREZZATURE WHERE ID = ?";
-
-}  // namespace
 
 EquipmentTab::EquipmentTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent)
     : PosListTab(db, menu, QStringLiteral("equipmentTab"), parent) {
@@ -50,12 +39,13 @@ EquipmentTab::EquipmentTab(store::Database& db, util::RowDeletionMenu& menu, QWi
         auto* inner = new QVBoxLayout(box);
         buttons_[i] = posui::button(QString::fromUtf8(g.button), QString::fromUtf8(g.buttonName), box);
         inner->addLayout(buttonRow(buttons_[i]));
-        lists_[i] = addList(
-            QString::fromUtf8(g.listName),
-            {{QString::fromUtf8(g.nameHeader), QStringLiteral("Attrezzatura"), -1},
-             {QStringLiteral("Marca"), QStringLiteral("Marca"), 160},
-             {QStringLiteral("Modello/Matricola"), QStringLiteral("Modello"), 160}},
-            kEquipment, {store::EquipmentRegistry::firstCode(g.group), store::EquipmentRegistry::lastCode(g.group)});
+        lists_[i] = addList(QString::fromUtf8(g.listName),
+                            {{QString::fromUtf8(g.nameHeader), QStringLiteral("Attrezzatura"), -1},
+                             {QStringLiteral("Marca"), QStringLiteral("Marca"), 160},
+                             {QStringLiteral("Modello/Matricola"), QStringLiteral("Modello"), 160}},
+                            [group = g.group](store::Database& db, qint64 idpos) {
+                                return store::PosEquipment::ofGroup(db, idpos, group);
+                            });
         lists_[i]->setParent(box);
         lists_[i]->setAccessibleName(QString::fromUtf8(g.frameTitle));
         inner->addWidget(lists_[i], 1);
@@ -66,12 +56,12 @@ EquipmentTab::EquipmentTab(store::Database& db, util::RowDeletionMenu& menu, QWi
     layout->addWidget(outer);
 
     deletable(lists_[0], QStringLiteral("Elimina Ponteggio Selezionato"),
-              QStringLiteral("Eliminare il Ponteggio selezionato?"), kDeleteEquipment);
+              QStringLiteral("Eliminare il Ponteggio selezionato?"), store::PosEquipment::remove);
     deletable(lists_[1], QStringLiteral("Elimina Attrezzatura Selezionata"),
-              QStringLiteral("Eliminare l'Attrezzatura selezionata?"), kDeleteEquipment);
+              QStringLiteral("Eliminare l'Attrezzatura selezionata?"), store::PosEquipment::remove);
     // Installations get the menu too: without it a wrong one could never be taken off the POS.
     deletable(lists_[2], QStringLiteral("Elimina Impianto Selezionato"),
-              QStringLiteral("Eliminare l'Impianto selezionato?"), kDeleteEquipment);
+              QStringLiteral("Eliminare l'Impianto selezionato?"), store::PosEquipment::remove);
 }
 
 void EquipmentTab::openDialog(Group group) {

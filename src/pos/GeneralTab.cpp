@@ -20,6 +20,7 @@
 #include "registries/AddressLookup.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
+#include "store/PosStaffLinks.h"
 #include "store/SiteStaffStandings.h"
 #include "util/Seams.h"
 #include "util/widgets/DatePicker.h"
@@ -32,12 +33,6 @@
 namespace pos {
 
 namespace {
-
-const char* const kStaff =
-    "SELECT POS_ADDETTI.ID, ANAPERSONALE.MATRICOLA, ANAPERSONALE.COGNOME, ANAPERSONALE.NOME, POS_ADDETTI.Cod_I "
-    "FROM POS_ADDETTI INNER JOIN ANAPERSONALE ON POS_ADDETTI.CODICE_PERS = ANAPERSONALE.CODICE_PERS "
-    "WHERE POS_ADDETTI.id_pos = ? ORDER BY POS_ADDETTI.Cod_I, ANAPERSONALE.MATRICOLA";
-const char* const kDeleteStaff = "DELETE FROM POS_ADDETTI WHERE ID = ?";
 
 constexpr int kYearsAround = 5;
 
@@ -266,12 +261,13 @@ QGroupBox* GeneralTab::buildStaffFrame(util::RowDeletionMenu& menu) {
     row->addLayout(side);
     connect(add, &QPushButton::clicked, this, &GeneralTab::openStaffDialog);
 
-    menu.registerList(staff_,
-                      {QStringLiteral("Elimina Addetto Selezionato"),
-                       QStringLiteral("Eliminare l'addetto selezionato?"),
-                       {},
-                       [this](const store::DbRow& r) { db_.execute(kDeleteStaff, {r.value(QStringLiteral("ID"))}); },
-                       [this] { reloadStaff(); }});
+    menu.registerList(staff_, {QStringLiteral("Elimina Addetto Selezionato"),
+                               QStringLiteral("Eliminare l'addetto selezionato?"),
+                               {},
+                               [this](const store::DbRow& r) {
+                                   store::PosStaffLinks::removeMember(db_, r.integer(QStringLiteral("ID")));
+                               },
+                               [this] { reloadStaff(); }});
     return staffFrame_;
 }
 
@@ -472,7 +468,7 @@ void GeneralTab::load(qint64 posId) {
 void GeneralTab::reloadStaff() {
     QStringList findings;
     try {
-        staff_->setRows(posId_ > 0 ? db_.select(kStaff, {posId_}) : QList<store::DbRow>());
+        staff_->setRows(posId_ > 0 ? store::PosStaffLinks::membersOf(db_, posId_) : QList<store::DbRow>());
         if (posId_ > 0) {
             findings = store::SiteStaffStandings::teamFindings(db_, posId_);
         }

@@ -14,8 +14,6 @@ namespace pos {
 
 namespace {
 
-const char* const kNoise = "SELECT id, MANSIONE, FASCIA, LEX_8H, PICCO FROM POS_ACUSTICA WHERE ID_POS = ? ORDER BY id";
-
 QString figure(const store::DbRow& row, const char* column, const char* unit) {
     const QString name = QString::fromLatin1(column);
     return row.isNull(name)
@@ -47,7 +45,6 @@ NoiseTab::NoiseTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* pa
              [](const store::DbRow& row) { return figure(row, "LEX_8H", "dB(A)"); }},
             {QStringLiteral("Picco"), QStringLiteral("PICCO"), 110,
              [](const store::DbRow& row) { return figure(row, "PICCO", "dB(C)"); }}},
-           kNoise,
            QStringLiteral("Le informazioni relative al RISCHIO RUMORE si trovano nel"),
            store::PosExposureGroups::Risk::Noise,
            {QStringLiteral("Fascia")}},

@@ -27,10 +27,10 @@ void PosListTab::load(qint64 posId) {
 }
 
 util::QueryGrid* PosListTab::addList(const QString& objectName, const QList<util::QueryGrid::Column>& columns,
-                                     const char* sql, const QVariantList& extra) {
+                                     Reader read) {
     auto* list = new util::QueryGrid(columns, this);
     list->setObjectName(objectName);
-    lists_.append({list, sql, extra});
+    lists_.append({list, std::move(read)});
     return list;
 }
 
@@ -43,7 +43,7 @@ void PosListTab::reload(util::QueryGrid* list) {
             list->setRows({});
         } else {
             try {
-                list->setRows(db_.select(bound.sql, QVariantList{posId_} + bound.extra));
+                list->setRows(bound.read(db_, posId_));
             } catch (const store::DatabaseError& error) {
                 util::Seams::prompts().error(posui::title(), error.message());
             }
@@ -54,14 +54,12 @@ void PosListTab::reload(util::QueryGrid* list) {
 }
 
 void PosListTab::deletable(util::QueryGrid* list, const QString& caption, const QString& question,
-                           const char* deleteById, std::function<QString(const store::DbRow&)> refusal) {
+                           RemoveById removeById, std::function<QString(const store::DbRow&)> refusal) {
     util::RowDeletionMenu::ListRule rule;
     rule.caption = caption;
     rule.question = question;
     rule.refusal = std::move(refusal);
-    rule.remove = [this, deleteById](const store::DbRow& row) {
-        db_.execute(deleteById, {row.value(QStringLiteral("ID"))});
-    };
+    rule.remove = [this, removeById](const store::DbRow& row) { removeById(db_, row.integer(QStringLiteral("ID"))); };
     rule.reload = [this, list] { reload(list); };
     menu_.registerList(list, rule);
 }

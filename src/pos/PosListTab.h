@@ -22,8 +22,8 @@ class RowDeletionMenu;
 
 namespace pos {
 
-// A tab of the POS window whose lists show rows of the POS: each list is bound to a query whose
-// first parameter is the POS, and load() (re)fills them all.
+// A tab of the POS window whose lists show rows of the POS: each list is bound to a store read of
+// the POS's rows, and load() (re)fills them all.
 class PosListTab : public QWidget {
     Q_OBJECT
 public:
@@ -33,11 +33,15 @@ public:
 protected:
     PosListTab(store::Database& db, util::RowDeletionMenu& menu, const QString& objectName, QWidget* parent);
 
-    // A list of the tab, filled by the query with the POS and the extra parameters.
-    util::QueryGrid* addList(const QString& objectName, const QList<util::QueryGrid::Column>& columns, const char* sql,
-                             const QVariantList& extra = {});
+    // Reads the rows of the POS for a list; throws store::DatabaseError.
+    using Reader = std::function<QList<store::DbRow>(store::Database& db, qint64 posId)>;
+    // Takes one row (its ID) off the POS; throws store::DatabaseError.
+    using RemoveById = void (*)(store::Database& db, qint64 id);
+
+    // A list of the tab, filled by the read.
+    util::QueryGrid* addList(const QString& objectName, const QList<util::QueryGrid::Column>& columns, Reader read);
     // Registers a list with the row-deletion menu; the row removed is the one with the list row's ID.
-    void deletable(util::QueryGrid* list, const QString& caption, const QString& question, const char* deleteById,
+    void deletable(util::QueryGrid* list, const QString& caption, const QString& question, RemoveById removeById,
                    std::function<QString(const store::DbRow&)> refusal = {});
     void deletable(util::QueryGrid* list, const QString& caption, const QString& question,
                    std::function<void(const store::DbRow&)> remove);
@@ -57,8 +61,7 @@ protected:
 private:
     struct Bound {
         util::QueryGrid* list;
-        const char* sql;
-        QVariantList extra;
+        Reader read;
     };
     QList<Bound> lists_;
     qint64 posId_ = 0;

@@ -11,21 +11,11 @@
 #include "pos/ProcedureDialog.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
+#include "store/PosCatalogueLinks.h"
 #include "store/PosRecord.h"
 #include "util/Seams.h"
 
 namespace pos {
-
-namespace {
-
-const char* const kProcedures =
-    "SELECT POS_PROCEDURE.ID, \"PROCEDURE\".Tipo, \"PROCEDURE\".\"procedure\" "
-    "FROM POS_PROCEDURE INNER JOIN \"PROCEDURE\" ON POS_PROCEDURE.ID_PROCEDURA = \"PROCEDURE\".id "
-    "WHERE POS_PROCEDURE.ID_POS = ? ORDER BY \"PROCEDURE\".Tipo, \"PROCEDURE\".\"procedure\"";
-const char* const kDeleteProcedure = "DELETE FROM POS_PROCEDURE WHERE ID = ?";
-const char* const kDeleteAllProcedures = "DELETE FROM POS_PROCEDURE WHERE ID_POS = ?";
-
-}  // namespace
 
 ProceduresTab::ProceduresTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent)
     : PosListTab(db, menu, QStringLiteral("proceduresTab"), parent), options_(new QButtonGroup(this)) {
@@ -60,7 +50,7 @@ ProceduresTab::ProceduresTab(store::Database& db, util::RowDeletionMenu& menu, Q
     procedures_ = addList(QStringLiteral("proceduresList"),
                           {{QStringLiteral("Tipo"), QStringLiteral("Tipo"), 220},
                            {QStringLiteral("Procedura"), QStringLiteral("procedure"), -1}},
-                          kProcedures);
+                          store::PosCatalogueLinks::linkedProcedures);
     procedures_->setParent(box);
     layout->addLayout(buttonRow(add_));
     layout->addWidget(procedures_, 1);
@@ -69,7 +59,7 @@ ProceduresTab::ProceduresTab(store::Database& db, util::RowDeletionMenu& menu, Q
     outer->addWidget(box);
 
     deletable(procedures_, QStringLiteral("Elimina Procedura Selezionata"),
-              QStringLiteral("Eliminare la procedura selezionata dal POS?"), kDeleteProcedure);
+              QStringLiteral("Eliminare la procedura selezionata dal POS?"), store::PosCatalogueLinks::removeProcedure);
     connect(options_, &QButtonGroup::idClicked, this, &ProceduresTab::choose);
     connect(add_, &QPushButton::clicked, this, &ProceduresTab::openDialog);
     showOption(3);
@@ -102,7 +92,7 @@ void ProceduresTab::choose(int option) {
     // The first sentence says no procedure was asked for: the POS's procedures go at once.
     if (option == 3 && posId() > 0) {
         try {
-            db_.execute(kDeleteAllProcedures, {posId()});
+            store::PosCatalogueLinks::removeAllProcedures(db_, posId());
         } catch (const store::DatabaseError& error) {
             util::Seams::prompts().error(posui::title(), error.message());
         }

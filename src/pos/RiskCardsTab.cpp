@@ -29,12 +29,6 @@ namespace pos {
 
 namespace {
 
-const char* const kCards =
-    "SELECT POS_SCHEDE_LAVORAZIONI.ID, POS_SCHEDE_LAVORAZIONI.ID_SCHEDA, SCHEDE.NUM_S, SCHEDE.Scheda, "
-    "POS_SCHEDE_LAVORAZIONI.Lavorazioni FROM POS_SCHEDE_LAVORAZIONI "
-    "INNER JOIN SCHEDE ON POS_SCHEDE_LAVORAZIONI.ID_SCHEDA = SCHEDE.ID "
-    "WHERE POS_SCHEDE_LAVORAZIONI.ID_POS = ? ORDER BY SCHEDE.num_S, SCHEDE.ID";
-
 const QString kPhasesColumn = QStringLiteral("Lavorazioni");
 
 struct ToolSpec {
@@ -156,7 +150,7 @@ void RiskCardsTab::load(qint64 idpos) {
 
 void RiskCardsTab::reload() {
     try {
-        list_->setRows(db_.select(kCards, {idpos_}));
+        list_->setRows(store::RiskCardLibrary::cardsOfPos(db_, idpos_));
     } catch (const store::DatabaseError& error) {
         reportError(error.message());
     }

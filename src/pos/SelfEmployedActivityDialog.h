@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pos/ActivityDialog.h"
+#include "store/PosActivities.h"
 
 namespace pos {
 
@@ -11,7 +12,7 @@ class SelfEmployedActivityDialog : public ActivityDialog {
 public:
     SelfEmployedActivityDialog(store::Database& db, qint64 idpos, QWidget* parent = nullptr);
 
-    static constexpr int kLimit = 26;
+    static constexpr int kLimit = store::PosActivities::kSelfEmployedLimit;
 };
 
 }  // namespace pos

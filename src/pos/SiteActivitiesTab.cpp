@@ -10,22 +10,13 @@
 #include "pos/PosWidgets.h"
 #include "pos/SiteActivityDialog.h"
 #include "store/Database.h"
+#include "store/PosSiteActivities.h"
 #include "util/Seams.h"
 #include "util/widgets/DialogParts.h"
 #include "util/widgets/QueryGrid.h"
 #include "util/widgets/RowDeletionMenu.h"
 
 namespace pos {
-
-namespace {
-
-const char* const kList =
-    "SELECT POS_ATTIVITA_CANTIERE.ID, ATTIVITA_CANTIERE.Tipo, ATTIVITA_CANTIERE.Attivita FROM POS_ATTIVITA_CANTIERE "
-    "INNER JOIN ATTIVITA_CANTIERE ON POS_ATTIVITA_CANTIERE.ID_ATTIVITA = ATTIVITA_CANTIERE.id "
-    "WHERE POS_ATTIVITA_CANTIERE.ID_POS = ? ORDER BY ATTIVITA_CANTIERE.Tipo, ATTIVITA_CANTIERE.Attivita";
-const char* const kDelete = "DELETE FROM POS_ATTIVITA_CANTIERE WHERE ID = ?";
-
-}  // namespace
 
 SiteActivitiesTab::SiteActivitiesTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent)
     : QWidget(parent), db_(db) {
@@ -56,7 +47,9 @@ SiteActivitiesTab::SiteActivitiesTab(store::Database& db, util::RowDeletionMenu&
     util::RowDeletionMenu::ListRule rule;
     rule.caption = QStringLiteral("Elimina Attività di Cantiere Selezionata");
     rule.question = QStringLiteral("Eliminare l'attività selezionata?");
-    rule.remove = [this](const store::DbRow& row) { db_.execute(kDelete, {row.integer(QStringLiteral("ID"))}); };
+    rule.remove = [this](const store::DbRow& row) {
+        store::PosSiteActivities::remove(db_, row.integer(QStringLiteral("ID")));
+    };
     rule.reload = [this] { reload(); };
     menu.registerList(list_, std::move(rule));
 }
@@ -68,7 +61,7 @@ void SiteActivitiesTab::load(qint64 idpos) {
 
 void SiteActivitiesTab::reload() {
     try {
-        list_->setRows(db_.select(kList, {idpos_}));
+        list_->setRows(store::PosSiteActivities::ofPos(db_, idpos_));
     } catch (const store::DatabaseError& error) {
         util::Seams::prompts().error(posui::title(), error.message());
     }

@@ -14,7 +14,7 @@
 #include "pos/ActivitiesTab.h"
 #include "pos/PosWidgets.h"
 #include "store/Database.h"
-#include "store/Transaction.h"
+#include "store/PosSiteActivities.h"
 #include "util/Seams.h"
 #include "util/widgets/DialogParts.h"
 #include "util/widgets/MainEntry.h"
@@ -23,14 +23,6 @@
 namespace pos {
 
 namespace {
-
-const char* const kCatalogue =
-    "SELECT id, Tipo, Attivita FROM ATTIVITA_CANTIERE ORDER BY ATTIVITA_CANTIERE.Tipo, ATTIVITA_CANTIERE.Attivita";
-const char* const kTypes = "SELECT DISTINCT Tipo FROM ATTIVITA_CANTIERE ORDER BY Tipo";
-const char* const kFind = "SELECT id FROM ATTIVITA_CANTIERE WHERE Attivita = ? AND Tipo = ? ORDER BY id";
-const char* const kAddToCatalogue = "INSERT INTO ATTIVITA_CANTIERE (Attivita, Tipo) VALUES (?, ?)";
-const char* const kAlreadyInPos = "SELECT count(*) FROM POS_ATTIVITA_CANTIERE WHERE ID_POS = ? AND ID_ATTIVITA = ?";
-const char* const kAddToPos = "INSERT INTO POS_ATTIVITA_CANTIERE (ID_POS, ID_ATTIVITA) VALUES (?, ?)";
 
 const QString kEmptyText =
     QStringLiteral("Attenzione è necessario selezionare un'attività dalla tabella o scriverla nel campo di testo!");
@@ -100,7 +92,7 @@ void SiteActivityDialog::reloadCatalogue() {
     try {
         QTreeWidgetItem* group = nullptr;
         QString groupType;
-        for (const store::DbRow& row : db_.select(kCatalogue)) {
+        for (const store::DbRow& row : store::PosSiteActivities::catalogue(db_)) {
             const QString type = row.text(QStringLiteral("Tipo"));
             if (!group || type.compare(groupType, Qt::CaseInsensitive) != 0) {
                 group = new QTreeWidgetItem(catalogue_, {type.trimmed()});
@@ -124,9 +116,7 @@ void SiteActivityDialog::reloadCatalogue() {
 void SiteActivityDialog::reloadTypes() {
     type_->clear();
     try {
-        for (const store::DbRow& row : db_.select(kTypes)) {
-            type_->addItem(row.text(QStringLiteral("Tipo")));
-        }
+        type_->addItems(store::PosSiteActivities::types(db_));
     } catch (const store::DatabaseError& error) {
         util::Seams::prompts().error(posui::title(), error.message());
     }
@@ -156,19 +146,8 @@ bool SiteActivityDialog::addActivity() {
     const QString type = type_->currentText().trimmed();
     bool duplicate = false;
     try {
-        store::Transaction transaction(db_);
-        qint64 activity = 0;
-        if (const auto found = db_.selectOne(kFind, {text, type})) {
-            activity = found->integer(QStringLiteral("id"));
-        } else {
-            db_.execute(kAddToCatalogue, {text, type});
-            activity = db_.lastInsertId();
-        }
-        duplicate = db_.scalar(kAlreadyInPos, {idpos_, activity}).toInt() > 0;
-        if (!duplicate) {
-            db_.execute(kAddToPos, {idpos_, activity});
-        }
-        transaction.commit();
+        duplicate =
+            store::PosSiteActivities::add(db_, idpos_, type, text) == store::PosSiteActivities::Result::Duplicate;
     } catch (const store::DatabaseError& error) {
         util::Seams::prompts().error(posui::title(), error.message());
         return false;

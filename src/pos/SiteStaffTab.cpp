@@ -11,23 +11,13 @@
 #include "pos/StaffNotice.h"
 #include "pos/StaffPickDialog.h"
 #include "store/DatabaseError.h"
+#include "store/PosStaffLinks.h"
 #include "store/SiteStaffStandings.h"
 #include "util/Seams.h"
 
 namespace pos {
 
 namespace {
-
-const char* const kWorkers =
-    "SELECT POS_DIPENDENTI.ID, ANAPERSONALE.MATRICOLA, ANAPERSONALE.COGNOME, ANAPERSONALE.NOME, POS_DIPENDENTI.COD_Q "
-    "FROM POS_DIPENDENTI INNER JOIN ANAPERSONALE ON POS_DIPENDENTI.CODICE_PERS = ANAPERSONALE.CODICE_PERS "
-    "WHERE POS_DIPENDENTI.ID_POS = ? ORDER BY ANAPERSONALE.MATRICOLA";
-const char* const kDeleteWorker = "DELETE FROM POS_DIPENDENTI WHERE ID = ?";
-const char* const kSelfEmployed =
-    "SELECT POS_AUTONOMI.ID, POS_AUTONOMI.RAG_SOCIALE, ANAFORNITORI.PART_IVA, ANAFORNITORI.qualifica "
-    "FROM POS_AUTONOMI INNER JOIN ANAFORNITORI ON POS_AUTONOMI.RAG_SOCIALE = ANAFORNITORI.RAG_SOCIALE "
-    "WHERE POS_AUTONOMI.ID_POS = ? ORDER BY POS_AUTONOMI.RAG_SOCIALE";
-const char* const kDeleteSelfEmployed = "DELETE FROM POS_AUTONOMI WHERE ID = ?";
 
 const QString kLetterA7 = QStringLiteral("Elementi di cui al D.Lgs. 81/2008, Allegato XV, p.to 3.2, lett. a) 7");
 
@@ -40,12 +30,12 @@ SiteStaffTab::SiteStaffTab(store::Database& db, util::RowDeletionMenu& menu, QWi
                         {QStringLiteral("Cognome"), QStringLiteral("COGNOME"), 170},
                         {QStringLiteral("Nome"), QStringLiteral("NOME"), 150},
                         {QStringLiteral("Qualifica"), QStringLiteral("COD_Q"), -1}},
-                       kWorkers);
+                       store::PosStaffLinks::workersOf);
     selfEmployed_ = addList(QStringLiteral("selfEmployedList"),
                             {{QStringLiteral("Ragione Sociale"), QStringLiteral("RAG_SOCIALE"), -1},
                              {QStringLiteral("P. IVA"), QStringLiteral("PART_IVA"), 130},
                              {QStringLiteral("Qualifica"), QStringLiteral("qualifica"), 200}},
-                            kSelfEmployed);
+                            store::PosStaffLinks::selfEmployedOf);
 
     QGroupBox* workersFrame =
         frameWithLetter(QStringLiteral("NUMERO E QUALIFICHE DEI LAVORATORI DIPENDENTI OPERANTI IN CANTIERE"),
@@ -76,9 +66,9 @@ SiteStaffTab::SiteStaffTab(store::Database& db, util::RowDeletionMenu& menu, QWi
     layout->addWidget(selfFrame, 2);
 
     deletable(workers_, QStringLiteral("Elimina Dipendente Selezionato"),
-              QStringLiteral("Eliminare il dipendente selezionato?"), kDeleteWorker);
+              QStringLiteral("Eliminare il dipendente selezionato?"), store::PosStaffLinks::removeWorker);
     deletable(selfEmployed_, QStringLiteral("Elimina Autonomo Selezionato"),
-              QStringLiteral("Eliminare l'autonomo selezionato?"), kDeleteSelfEmployed);
+              QStringLiteral("Eliminare l'autonomo selezionato?"), store::PosStaffLinks::removeSelfEmployed);
     connect(addWorker, &QPushButton::clicked, this, &SiteStaffTab::openWorkerDialog);
     connect(addSelfEmployed, &QPushButton::clicked, this, &SiteStaffTab::openSelfEmployedDialog);
 }

@@ -23,6 +23,7 @@
 #include "pos/PosWidgets.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
+#include "store/PosStaffLinks.h"
 #include "util/Seams.h"
 #include "util/widgets/DatePicker.h"
 #include "util/widgets/DialogParts.h"
@@ -30,8 +31,6 @@
 namespace pos {
 
 namespace {
-
-const char* const kRolesOfPos = "SELECT COD_Q FROM POS_DIPENDENTI WHERE ID_POS = ? GROUP BY COD_Q ORDER BY min(ID)";
 
 const QString kNotStated = QStringLiteral("Non indicata");
 const QString kAccepted = QStringLiteral("PSC accettato dall'impresa");
@@ -355,8 +354,8 @@ void SiteTab::markSaved() {
 void SiteTab::load(qint64 idpos) {
     const QString typed = dutyRole_->currentText();
     QStringList roles;
-    for (const store::DbRow& row : db_.select(kRolesOfPos, {idpos})) {
-        const QString role = row.text(QStringLiteral("COD_Q")).trimmed();
+    for (const QString& stored : store::PosStaffLinks::jobRolesOf(db_, idpos)) {
+        const QString role = stored.trimmed();
         if (!role.isEmpty()) {
             roles.append(role);
         }

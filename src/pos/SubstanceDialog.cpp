@@ -17,12 +17,6 @@
 
 namespace pos {
 
-namespace {
-
-const char* const kSubstances = "SELECT * FROM SOSTANZEPER ORDER BY SOSTANZEPER.SOSTANZA";
-
-}  // namespace
-
 const QString SubstanceDialog::kNothingChosen = QStringLiteral("Attenzione è necessario selezionare una sostanza!");
 const QString SubstanceDialog::kDuplicate = QStringLiteral("Sostanza già inserita!");
 
@@ -57,7 +51,7 @@ SubstanceDialog::SubstanceDialog(store::Database& db, qint64 idpos, QWidget* par
     connect(add, &QPushButton::clicked, this, &SubstanceDialog::addChosen);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     try {
-        list_->setRows(db_.select(kSubstances));
+        list_->setRows(store::PosSubstances::catalogue(db_));
     } catch (const store::DatabaseError& error) {
         util::Seams::prompts().error(posui::title(), error.message());
     }

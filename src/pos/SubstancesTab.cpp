@@ -15,18 +15,6 @@
 
 namespace pos {
 
-namespace {
-
-// With the numbers of the work phases that use each substance, and the DPI its data sheet requires.
-const char* const kSubstances =
-    "SELECT POS_SOSTANZEPER.id_S, SOSTANZEPER.SOSTANZA, SOSTANZEPER.tipologia, SOSTANZEPER.PRODUTTORE, "
-    "SOSTANZEPER.DPI, (SELECT group_concat(A.NUM, ', ') FROM POS_SOSTANZEPER_FASI F INNER JOIN POS_ATTIVITA A "
-    "ON A.ID = F.ID_ATTIVITA WHERE F.ID_POS = POS_SOSTANZEPER.ID_POS AND F.id_S = POS_SOSTANZEPER.id_S) AS FASI "
-    "FROM POS_SOSTANZEPER INNER JOIN SOSTANZEPER ON POS_SOSTANZEPER.id_S = SOSTANZEPER.ID_S "
-    "WHERE POS_SOSTANZEPER.ID_POS = ? ORDER BY SOSTANZEPER.SOSTANZA";
-
-}  // namespace
-
 SubstancesTab::SubstancesTab(store::Database& db, util::RowDeletionMenu& menu, QWidget* parent)
     : PosListTab(db, menu, QStringLiteral("substancesTab"), parent) {
     QGroupBox* box = frameWithLetter(QStringLiteral("SOSTANZE E MISCELE PERICOLOSE"), QStringLiteral("substancesFrame"),
@@ -42,7 +30,7 @@ SubstancesTab::SubstancesTab(store::Database& db, util::RowDeletionMenu& menu, Q
                                      {QStringLiteral("Produttore"), QStringLiteral("PRODUTTORE"), 180},
                                      {QStringLiteral("Fasi di lavoro"), QStringLiteral("FASI"), 120},
                                      {QStringLiteral("DPI"), QStringLiteral("DPI"), 200}},
-                                    kSubstances);
+                                    store::PosSubstances::ofPos);
     list->setParent(box);
     auto* layout = static_cast<QVBoxLayout*>(box->layout());
     QPushButton* add =

@@ -21,15 +21,11 @@ namespace pos {
 
 namespace {
 
-const char* const kVibration =
-    "SELECT id, MANSIONE, FASCIA_A, FASCIA_B, A8_HAV, A8_WBV FROM POS_vibrazioni WHERE ID_POS = ? ORDER BY id";
-
 QString figure(const store::DbRow& row, const char* column) {
     const QString name = QString::fromLatin1(column);
     return row.isNull(name) ? QString()
                             : QLocale(QLocale::Italian).toString(row.number(name), 'f', 2) + QStringLiteral(" m/s²");
 }
-const char* const kVibrationCount = "SELECT count(*) FROM POS_vibrazioni WHERE ID_POS = ?";
 
 }  // namespace
 
@@ -55,7 +51,6 @@ VibrationTab::VibrationTab(store::Database& db, util::RowDeletionMenu& menu, QWi
              [](const store::DbRow& row) { return figure(row, "A8_HAV"); }},
             {QStringLiteral("A(8) WBV"), QStringLiteral("A8_WBV"), 100,
              [](const store::DbRow& row) { return figure(row, "A8_WBV"); }}},
-           kVibration,
            QStringLiteral("Le informazioni relative al RISCHIO VIBRAZIONI si trovano nel"),
            store::PosExposureGroups::Risk::Vibration,
            {QStringLiteral("Fascia Mano-Braccio (HAV)"), QStringLiteral("Fascia Corpo Intero (WBV)")}},
@@ -99,7 +94,8 @@ void VibrationTab::switched(bool on) {
 }
 
 void VibrationTab::followRows() {
-    const bool assessed = posId() > 0 && db_.scalar(kVibrationCount, {posId()}).toLongLong() > 0;
+    const bool assessed =
+        posId() > 0 && store::PosExposureGroups::rowCount(db_, posId(), store::PosExposureGroups::Risk::Vibration) > 0;
     const QSignalBlocker quiet(switch_);
     switch_->setChecked(assessed);
     frame()->setVisible(assessed);

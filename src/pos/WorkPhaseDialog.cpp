@@ -22,13 +22,6 @@ namespace pos {
 
 namespace {
 
-const char* const kPhases = "SELECT Lavorazioni FROM POS_SCHEDE_LAVORAZIONI WHERE ID_POS = ? AND ID_SCHEDA = ?";
-const char* const kSelection =
-    "SELECT POS_SCHEDE.ID_SCHEDA, POS_SCHEDE.ID_POS, POS_ATTIVITA.ID, POS_ATTIVITA.NUM, ATTIVITA.ATTIVITA "
-    "FROM POS_SCHEDE INNER JOIN POS_ATTIVITA ON POS_SCHEDE.ID_Lavorazione = POS_ATTIVITA.ID "
-    "INNER JOIN ATTIVITA ON POS_ATTIVITA.ID_ATTIVITA = ATTIVITA.ID "
-    "WHERE POS_SCHEDE.ID_SCHEDA = ? AND POS_SCHEDE.ID_POS = ? ORDER BY POS_ATTIVITA.NUM";
-
 const QString kEmptySelection = QStringLiteral("Attenzione è necessario selezionare un'attività dalle tabelle");
 
 util::QueryGrid* activityGrid(QWidget* parent, const QString& objectName) {
@@ -125,8 +118,8 @@ void WorkPhaseDialog::load() {
         }
         firm_->setRows(ActivityListTab::readActivities(db_, idpos_, store::SpecialRisks::kFirm));
         selfEmployed_->setRows(ActivityListTab::readActivities(db_, idpos_, store::SpecialRisks::kSelfEmployed));
-        chosen_ = db_.select(kSelection, {cardId_, idpos_});
-        phases = db_.scalar(kPhases, {idpos_, cardId_}).toString().trimmed();
+        chosen_ = store::RiskCardLibrary::chosenActivities(db_, idpos_, cardId_);
+        phases = store::RiskCardLibrary::phasesOf(db_, idpos_, cardId_).trimmed();
     } catch (const store::DatabaseError& error) {
         util::Seams::prompts().error(posui::title(), error.message());
     }

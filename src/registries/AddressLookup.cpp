@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 
 #include "registries/LookupBoxEvents.h"
+#include "store/Comuni.h"
 #include "store/DataStore.h"
 #include "store/Database.h"
 #include "store/StreetTables.h"
@@ -14,12 +15,6 @@
 namespace registries {
 
 namespace {
-
-const char* const kProvinces =
-    "SELECT COMUNI.Provincia FROM COMUNI GROUP BY COMUNI.Provincia ORDER BY COMUNI.Provincia";
-const char* const kComuniOfProvince =
-    "SELECT COMUNI.Provincia, COMUNI.Comune FROM COMUNI WHERE Provincia = ? ORDER BY COMUNI.Comune";
-const char* const kComune = "SELECT Provincia, Comune, CAP, prefisso FROM COMUNI WHERE Comune = ? AND Provincia = ?";
 
 constexpr int kPostalCodeWidth = 5;
 
@@ -75,9 +70,7 @@ AddressLookup::AddressLookup(const AddressBlock& block, QObject* parent) : QObje
 QStringList AddressLookup::readProvinces() {
     QStringList provinces;
     try {
-        for (const store::DbRow& row : store::DataStore::lookup().select(kProvinces)) {
-            provinces.append(row.text(QStringLiteral("Provincia")));
-        }
+        provinces = store::Comuni::provinces(store::DataStore::lookup());
     } catch (const store::DatabaseError&) {
         // The lookup database is a convenience: without it the boxes still take typed text.
     }
@@ -119,9 +112,7 @@ void AddressLookup::chooseProvince() {
     const QString province = block_.province->currentText();
     QStringList comuni;
     try {
-        for (const store::DbRow& row : store::DataStore::lookup().select(kComuniOfProvince, {province})) {
-            comuni.append(row.text(QStringLiteral("Comune")));
-        }
+        comuni = store::Comuni::ofProvince(store::DataStore::lookup(), province);
     } catch (const store::DatabaseError&) {
         return;
     }
@@ -164,7 +155,7 @@ bool AddressLookup::chooseComune() {
         if (city && block_.street) {
             QStringList streets;
             QVariantList postalCodes;
-            for (const store::DbRow& row : lookup.select(city->selectSql)) {
+            for (const store::DbRow& row : store::StreetTables::streets(lookup, *city)) {
                 streets.append(row.text(QStringLiteral("Via")));
                 postalCodes.append(row.value(QStringLiteral("Cap")));
             }
@@ -177,7 +168,7 @@ bool AddressLookup::chooseComune() {
             }
         }
         const QString province = block_.province ? block_.province->currentText() : QString();
-        if (const auto row = lookup.selectOne(kComune, {comune, province})) {
+        if (const auto row = store::Comuni::find(lookup, comune, province)) {
             if (block_.postalCode) {
                 block_.postalCode->setText(row->isNull(QStringLiteral("CAP"))
                                                ? block_.placeholders.postalCode

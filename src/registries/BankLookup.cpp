@@ -7,6 +7,7 @@
 #include <QRegularExpressionValidator>
 
 #include "registries/LookupBoxEvents.h"
+#include "store/BankBranches.h"
 #include "store/DataStore.h"
 #include "store/Database.h"
 #include "util/BankCodes.h"
@@ -17,12 +18,6 @@ namespace registries {
 using util::BankCodes;
 
 namespace {
-
-const char* const kAbiCodes = "SELECT ABI FROM ABICAB ORDER BY ABICAB.ABI";
-const char* const kCabCodes = "SELECT ABI, CAB FROM ABICAB WHERE ABI = ? ORDER BY ABICAB.ABI";
-const char* const kBranch =
-    "SELECT BANCA, ABI, CAB, INDIRIZZO, CAP, COMUNE, PR, SPORTELLO FROM ABICAB WHERE ABI = ? AND CAB = ? "
-    "ORDER BY ABICAB.ABI";
 
 constexpr int kCountryCodeWidth = util::BankCoordinates::kCountryCodeWidth;
 
@@ -129,8 +124,7 @@ QStringList BankLookup::readAbiList(BankVariant variant) {
     QStringList codes;
     try {
         QString previous;
-        for (const store::DbRow& row : store::DataStore::lookup().select(kAbiCodes)) {
-            const QString abi = row.text(QStringLiteral("ABI"));
+        for (const QString& abi : store::BankBranches::abiCodes(store::DataStore::lookup())) {
             if (abi != previous) {
                 codes.append(variant == BankVariant::Firm ? abi : BankCodes::fiveDigits(abi));
             }
@@ -164,8 +158,7 @@ void BankLookup::fillCabList() {
     clearLookupList(slot_.cab);
     QStringList codes;
     try {
-        for (const store::DbRow& row : store::DataStore::lookup().select(kCabCodes, {code(slot_.abi)})) {
-            const QString cab = row.text(QStringLiteral("CAB"));
+        for (const QString& cab : store::BankBranches::cabCodes(store::DataStore::lookup(), code(slot_.abi))) {
             codes.append(padded() ? BankCodes::fiveDigits(cab) : cab);
         }
     } catch (const store::DatabaseError&) {
@@ -176,7 +169,7 @@ void BankLookup::fillCabList() {
 
 void BankLookup::fillBankDetails() {
     try {
-        const auto row = store::DataStore::lookup().selectOne(kBranch, {code(slot_.abi), code(slot_.cab)});
+        const auto row = store::BankBranches::find(store::DataStore::lookup(), code(slot_.abi), code(slot_.cab));
         if (!row) {
             return;
         }

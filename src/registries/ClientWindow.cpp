@@ -15,6 +15,7 @@
 #include "registries/LearntListBox.h"
 #include "registries/ListReloadRequests.h"
 #include "registries/PrefixField.h"
+#include "store/Clients.h"
 #include "util/LoadingProgress.h"
 #include "util/Seams.h"
 
@@ -23,26 +24,6 @@ namespace registries {
 namespace {
 
 using util::BandSet;
-
-const char* const kNames =
-    "SELECT eliminato, RAG_SOCIALE FROM ANACLIENTI WHERE eliminato = 0 ORDER BY ANACLIENTI.RAG_SOCIALE";
-// Of two clients with one name the first stored is shown; a deleted namesake comes last.
-const char* const kNamed =
-    "SELECT * FROM ANACLIENTI WHERE RAG_SOCIALE = ? ORDER BY ANACLIENTI.RAG_SOCIALE, (eliminato = 0) DESC, COD_CLI";
-const char* const kInsert =
-    "INSERT INTO ANACLIENTI (RAG_SOCIALE, COD_TIPOLOGIA, COD_FISCALE, PART_IVA, COD_PROVINCIA, COD_COMUNE, VIA, CAP, "
-    "N_TEL_1, N_TEL_2, N_FAX_1, N_FAX_2, EMAIL_1, EMAIL_2, SITO_WEB, "
-    "NUM_CONTO0, BANCA0, SPORTELLO0, COMUNE_B0, CAP_B0, PROV_B0, "
-    "NUM_CONTO1, BANCA1, SPORTELLO1, COMUNE_B1, CAP_B1, PROV_B1, eliminato) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)";
-const char* const kUpdate =
-    "UPDATE ANACLIENTI SET RAG_SOCIALE = COALESCE(?, RAG_SOCIALE), COD_TIPOLOGIA = ?, COD_FISCALE = ?, PART_IVA = ?, "
-    "COD_PROVINCIA = ?, COD_COMUNE = ?, VIA = ?, CAP = ?, N_TEL_1 = ?, N_TEL_2 = ?, N_FAX_1 = ?, N_FAX_2 = ?, "
-    "EMAIL_1 = ?, EMAIL_2 = ?, SITO_WEB = ?, "
-    "NUM_CONTO0 = ?, BANCA0 = ?, SPORTELLO0 = ?, COMUNE_B0 = ?, CAP_B0 = ?, PROV_B0 = ?, "
-    "NUM_CONTO1 = ?, BANCA1 = ?, SPORTELLO1 = ?, COMUNE_B1 = ?, CAP_B1 = ?, PROV_B1 = ? "
-    "WHERE COD_CLI = ?";
-const char* const kMarkDeleted = "UPDATE ANACLIENTI SET eliminato = ? WHERE COD_CLI = ?";
 
 const QString kGeneralHelp = QStringLiteral("COMMITTENTI1");
 const QString kBankHelp = QStringLiteral("COMMITTENTI2");
@@ -67,7 +48,7 @@ RegistryWindow::Setup clientSetup() {
                   QStringLiteral("cuscita")};
     setup.shared = {&util::ProgramState::clientWindowOpen, &util::ProgramState::clientToOpen,
                     &util::ProgramState::clientListOpen, QStringLiteral("Form14")};
-    setup.statements = {kNames, kNamed, kInsert, kUpdate, kMarkDeleted};
+    setup.table = &store::Clients::table();
     setup.keyColumn = QStringLiteral("COD_CLI");
     return setup;
 }
@@ -137,7 +118,7 @@ QWidget* ClientWindow::buildGeneralPage() {
     grid->addWidget(seat, 6, 0, 1, 2);
     grid->setRowStretch(7, 1);
 
-    setTypologyBox(new LearntListBox(typology, LearntListBox::typologies(), this));
+    setTypologyBox(new LearntListBox(typology, LearntListBox::List::Typologies, this));
     address_ = new AddressLookup(
         {province, comune, street, postalCode, contacts.prefixFields(), AddressPlaceholders::clientSeat()}, this);
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "store/DataStore.h"
+#include "store/Firms.h"
 #include "util/BlankRule.h"
 #include "util/Seams.h"
 
@@ -20,10 +21,6 @@ QString shortCodeMessage() {
 
 }  // namespace
 
-const char* const CompanyCodeBox::kSameCodeSql =
-    "SELECT cod_azienda, COD_LAVORI, RAG_SOCIALE FROM ANAAZIENDE WHERE cod_lavori = ? AND cod_Azienda <> ? "
-    "ORDER BY ANAAZIENDE.COD_LAVORI";
-
 CompanyCodeBox::CompanyCodeBox(QLineEdit* box, QObject* parent) : QObject(parent), box_(box) {
     connect(box_, &QLineEdit::textChanged, this, &CompanyCodeBox::textChanged);
     box_->installEventFilter(this);
@@ -37,7 +34,7 @@ bool CompanyCodeBox::check() {
     }
     if (code.size() == kLength) {
         const qint64 key = shownKey ? shownKey() : 0;
-        if (store::DataStore::work().selectOne(kSameCodeSql, {code, key})) {
+        if (store::Firms::codeTaken(store::DataStore::work(), code, key)) {
             refuse(kInputError, QStringLiteral("Codice Esistente!"), false, true);
             return false;
         }

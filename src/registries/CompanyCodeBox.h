@@ -15,7 +15,6 @@ class CompanyCodeBox : public QObject {
     Q_OBJECT
 public:
     static constexpr int kLength = 2;
-    static const char* const kSameCodeSql;
 
     // Takes over the box's events; belongs to parent.
     CompanyCodeBox(QLineEdit* box, QObject* parent);

@@ -13,6 +13,7 @@
 #include "registries/LookupBoxEvents.h"
 #include "store/Database.h"
 #include "store/DatabaseError.h"
+#include "store/TrainingExpiry.h"
 #include "util/widgets/DatePicker.h"
 #include "util/widgets/DeadlineColours.h"
 #include "util/widgets/DecimalComma.h"
@@ -23,8 +24,6 @@
 namespace registries {
 
 namespace {
-
-const char* const kCourseTypes = "SELECT ID, NOME FROM CORSI_TIPI ORDER BY NOME";
 
 const QStringList kHint{
     QStringLiteral("Scrivere l'Attrezzatura (es. Betoniera a bicchiere), premere TAB"),
@@ -182,8 +181,8 @@ void EquipmentEntryFrame::loadChoices() {
 
     qualification_->clear();
     qualification_->addItem(QString(), 0);
-    for (const store::DbRow& row : db_.select(kCourseTypes)) {
-        qualification_->addItem(row.text(QStringLiteral("NOME")), row.integer(QStringLiteral("ID")));
+    for (const store::CourseType& type : store::TrainingExpiry::courseTypes(db_)) {
+        qualification_->addItem(type.name, type.id);
     }
     checkKind_->clear();
     checkKind_->addItem(QString(), 0);

@@ -16,6 +16,7 @@
 #include "registries/BankLookup.h"
 #include "registries/FirmPrint.h"
 #include "store/DataStore.h"
+#include "store/FirmBankAccounts.h"
 #include "util/BlankRule.h"
 #include "util/Seams.h"
 #include "util/Twips.h"
@@ -27,19 +28,6 @@ namespace registries {
 namespace {
 
 using util::BandSet;
-
-const char* const kAccounts =
-    "SELECT ID, COD_AZIENDA, ID_BANCA, ABI, CAB, NUM_CONTO FROM Associa_Banche WHERE COD_AZIENDA = ? "
-    "ORDER BY Associa_Banche.ID_BANCA";
-const char* const kAccount =
-    "SELECT ID_BANCA, ABI, CAB, BANCA, SPORTELLO, NUM_CONTO, COMUNE, PROVINCIA, CAP FROM Associa_Banche WHERE ID = ?";
-const char* const kInsert =
-    "INSERT INTO Associa_Banche (COD_AZIENDA, ID_BANCA, ABI, CAB, NUM_CONTO, COMUNE, PROVINCIA, CAP, BANCA, "
-    "SPORTELLO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-const char* const kUpdate =
-    "UPDATE Associa_Banche SET ID_BANCA = ?, ABI = ?, CAB = ?, NUM_CONTO = ?, COMUNE = ?, PROVINCIA = ?, CAP = ?, "
-    "BANCA = ?, SPORTELLO = ? WHERE ID = ?";
-const char* const kDelete = "DELETE FROM Associa_Banche WHERE ID = ?";
 
 const QString kBand = QStringLiteral("SAL");
 const QString kTitle = QStringLiteral("Azienda");
@@ -200,7 +188,7 @@ void FirmBankAccounts::clearGrid() {
 void FirmBankAccounts::fillGrid() {
     QList<BankAccountGridModel::Account> accounts;
     try {
-        for (const store::DbRow& row : store::DataStore::work().select(kAccounts, {firm_})) {
+        for (const store::DbRow& row : store::FirmBankAccounts::of(store::DataStore::work(), firm_)) {
             accounts.append({row.integer(QStringLiteral("ID")),
                              {row.text(QStringLiteral("ID_BANCA")), row.text(QStringLiteral("NUM_CONTO")),
                               row.text(QStringLiteral("ABI")), row.text(QStringLiteral("CAB"))}});
@@ -276,7 +264,7 @@ void FirmBankAccounts::chooseRow(int row) {
     tool(QStringLiteral("salaprisel"))->setEnabled(true);
     setFieldsEnabled(false);
     try {
-        const auto account = store::DataStore::work().selectOne(kAccount, {id});
+        const auto account = store::FirmBankAccounts::read(store::DataStore::work(), id);
         binding_.clear();
         if (account) {
             binding_.show(*account);
@@ -307,7 +295,7 @@ bool FirmBankAccounts::insert() {
         return false;
     }
     try {
-        store::DataStore::work().execute(kInsert, QVariantList{firm_} + binding_.values());
+        store::FirmBankAccounts::insert(store::DataStore::work(), firm_, binding_.values());
     } catch (const store::DatabaseError& error) {
         reportError(error);
         return false;
@@ -319,10 +307,8 @@ bool FirmBankAccounts::insert() {
 }
 
 bool FirmBankAccounts::update() {
-    QVariantList values = binding_.values();
-    values.append(chosen_);
     try {
-        store::DataStore::work().execute(kUpdate, values);
+        store::FirmBankAccounts::update(store::DataStore::work(), chosen_, binding_.values());
     } catch (const store::DatabaseError& error) {
         reportError(error);
         return false;
@@ -345,7 +331,7 @@ void FirmBankAccounts::remove() {
         return;
     }
     try {
-        store::DataStore::work().execute(kDelete, {id});
+        store::FirmBankAccounts::remove(store::DataStore::work(), id);
     } catch (const store::DatabaseError& error) {
         reportError(error);
         return;

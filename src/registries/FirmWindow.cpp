@@ -25,6 +25,7 @@
 #include "registries/PrefixField.h"
 #include "registries/VatNumberDialog.h"
 #include "store/DataStore.h"
+#include "store/Firms.h"
 #include "util/AppPaths.h"
 #include "util/BlankRule.h"
 #include "util/LoadingProgress.h"
@@ -36,29 +37,6 @@ namespace registries {
 namespace {
 
 using util::BandSet;
-
-const char* const kNames =
-    "SELECT eliminato, RAG_SOCIALE, COD_AZIENDA FROM ANAAZIENDE WHERE eliminato = 0 "
-    "ORDER BY ANAAZIENDE.RAG_SOCIALE";
-// Looked up in the table, deleted firms included.
-const char* const kNamed =
-    "SELECT * FROM ANAAZIENDE WHERE RAG_SOCIALE = ? ORDER BY ANAAZIENDE.RAG_SOCIALE, COD_AZIENDA";
-const char* const kCount = "SELECT count(*) FROM ANAAZIENDE";
-const char* const kInsert =
-    "INSERT INTO ANAAZIENDE (RAG_SOCIALE, COD_LAVORI, COD_TIPOLOGIA, COD_FISCALE, PART_IVA, Anno, Settore, Titolare, "
-    "rapp_leg, info, Istat, RSPP, Rls, Medico, certiq, certia, certisgsl, certisoa, "
-    "COD_PROVINCIA, COD_COMUNE, VIA, CAP, COD_PROVINCIA2, COD_COMUNE2, VIA2, CAP2, "
-    "N_TEL_1, N_TEL_2, N_FAX_1, N_FAX_2, EMAIL_1, EMAIL_2, SITO_WEB, CCIAA, eliminato) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)";
-const char* const kUpdate =
-    "UPDATE ANAAZIENDE SET RAG_SOCIALE = COALESCE(?, RAG_SOCIALE), COD_LAVORI = ?, COD_TIPOLOGIA = ?, "
-    "COD_FISCALE = ?, PART_IVA = ?, Anno = ?, Settore = ?, Titolare = ?, rapp_leg = ?, info = ?, Istat = ?, "
-    "RSPP = ?, Rls = ?, Medico = ?, certiq = ?, certia = ?, certisgsl = ?, certisoa = ?, "
-    "COD_PROVINCIA = ?, COD_COMUNE = ?, VIA = ?, CAP = ?, COD_PROVINCIA2 = ?, COD_COMUNE2 = ?, VIA2 = ?, CAP2 = ?, "
-    "N_TEL_1 = ?, N_TEL_2 = ?, N_FAX_1 = ?, N_FAX_2 = ?, EMAIL_1 = ?, EMAIL_2 = ?, SITO_WEB = ?, CCIAA = ? "
-    "WHERE COD_AZIENDA = ?";
-const char* const kMarkDeleted = "UPDATE ANAAZIENDE SET eliminato = ? WHERE COD_AZIENDA = ?";
-const char* const kWriteLogo = "UPDATE ANAAZIENDE SET immaginedir = ?, Immagine = ? WHERE COD_AZIENDA = ?";
 
 const QString kMainBand = QStringLiteral("Azienda");
 const QString kLogoBand = QStringLiteral("SubLogo");
@@ -104,7 +82,7 @@ RegistryWindow::Setup firmSetup() {
                   QStringLiteral("auscita")};
     setup.shared = {&util::ProgramState::companyWindowOpen, &util::ProgramState::companyToOpen,
                     &util::ProgramState::companyListOpen, QStringLiteral("Form7")};
-    setup.statements = {kNames, kNamed, kInsert, kUpdate, kMarkDeleted};
+    setup.table = &store::Firms::table();
     setup.keyColumn = QStringLiteral("COD_AZIENDA");
     return setup;
 }
@@ -272,7 +250,7 @@ QWidget* FirmWindow::buildGeneralPage() {
     outer->addWidget(certifications);
     outer->addStretch(1);
 
-    setTypologyBox(new LearntListBox(typology, LearntListBox::typologies(), this));
+    setTypologyBox(new LearntListBox(typology, LearntListBox::List::Typologies, this));
     const QList<QLineEdit*> prefixFields = contacts.prefixFields();
     legalSeat_ = new AddressLookup({legal.province, legal.comune, legal.street, legal.postalCode, prefixFields,
                                     AddressPlaceholders::firmLegalSeat()},
@@ -391,7 +369,7 @@ void FirmWindow::lookUpName() {
     try {
         row = readNamed(name);
         if (!row) {
-            firms = store::DataStore::work().scalar(kCount).toLongLong();
+            firms = store::Firms::count(store::DataStore::work());
         }
     } catch (const store::DatabaseError& error) {
         reportError(error);
@@ -518,7 +496,7 @@ bool FirmWindow::mayInsert() {
         if (!code_->checkForSave()) {
             return false;
         }
-        if (store::DataStore::work().scalar(kCount).toLongLong() > 0) {
+        if (store::Firms::count(store::DataStore::work()) > 0) {
             util::Seams::prompts().warning(applicationTitle(),
                                            QStringLiteral("Attenzione! È possibile inserire una sola azienda!"));
             return false;
@@ -617,7 +595,7 @@ void FirmWindow::displayLogo(const store::DbRow& row) {
 
 bool FirmWindow::writeLogo(const QString& folder, const QString& file) {
     try {
-        store::DataStore::work().execute(kWriteLogo, {folder, file, shownKeyValue()});
+        store::Firms::setLogo(store::DataStore::work(), shownKeyValue(), folder, file);
     } catch (const store::DatabaseError& error) {
         reportError(error);
         return false;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "store/LearntLists.h"
+
 class QComboBox;
 
 namespace store {
@@ -21,25 +23,22 @@ namespace registries {
 class LearntListBox : public QObject {
     Q_OBJECT
 public:
-    // The table a box learns into: its rows in text order, and the insert of (number, text).
-    struct Table {
-        const char* read = nullptr;
-        const char* add = nullptr;
-        QString column;  // the text column of the rows read
-    };
-    static Table typologies();         // TIPOLOGIE
-    static Table hiringTypes();        // assunzione
-    static Table educationTitles();    // Titolo
-    static Table employmentOffices();  // Ufficio
+    using List = store::LearntLists::List;
 
     // Takes over the box's events; belongs to parent.
-    LearntListBox(QComboBox* box, Table table, QObject* parent);
+    LearntListBox(QComboBox* box, List list, QObject* parent);
 
     // Fills the list from the table. Throws store::DatabaseError.
     void load();
     // Selects the entry equal to the text or, for a new non-blank text, stores and appends it.
     // Throws store::DatabaseError (nothing is appended then).
     void learn();
+    // The first half of learn(), for a save that stores the text in its own transaction: selects the
+    // entry equal to the text, or gives the new non-blank text to store (empty when there is none).
+    QString unlistedText();
+    // The second half: appends the text once it is stored.
+    void appendLearnt(const QString& text);
+    List list() const { return list_; }
     QComboBox* box() const { return box_; }
 
     // Called when the box gains the focus, after its text has been selected.
@@ -51,7 +50,7 @@ private:
     void learnQuietly();
 
     QComboBox* box_;
-    Table table_;
+    List list_;
 };
 
 }  // namespace registries

@@ -11,8 +11,12 @@
 #include "registries/SubcontractorWindow.h"
 #include "registries/WorkerListPrint.h"
 #include "registries/WorkerWindow.h"
+#include "store/Clients.h"
 #include "store/Database.h"
 #include "store/Deadlines.h"
+#include "store/Firms.h"
+#include "store/Subcontractors.h"
+#include "store/Workers.h"
 #include "util/Seams.h"
 #include "util/Twips.h"
 
@@ -22,19 +26,6 @@ namespace {
 
 using util::BandSet;
 using Column = util::QueryGrid::Column;
-
-const char* const kCompanies =
-    "SELECT COD_AZIENDA, RAG_SOCIALE, COD_LAVORI, N_TEL_1, N_FAX_1, EMAIL_1, SITO_WEB, COD_COMUNE, PART_IVA "
-    "FROM ANAAZIENDE WHERE eliminato = 0 ORDER BY ANAAZIENDE.RAG_SOCIALE, COD_AZIENDA";
-const char* const kClients =
-    "SELECT COD_CLI, RAG_SOCIALE, N_TEL_1, N_FAX_1, EMAIL_1, SITO_WEB, COD_COMUNE, PART_IVA "
-    "FROM ANACLIENTI WHERE eliminato = 0 ORDER BY ANACLIENTI.RAG_SOCIALE, COD_CLI";
-const char* const kSubcontractors =
-    "SELECT cod_For, RAG_SOCIALE, N_TEL_1, N_FAX_1, EMAIL_1, qualifica, COD_COMUNE, PART_IVA "
-    "FROM ANAFORNITORI WHERE eliminato = 0 ORDER BY ANAFORNITORI.RAG_SOCIALE, cod_For";
-const char* const kWorkers =
-    "SELECT P.CODICE_PERS, P.COGNOME, P.NOME, P.MATRICOLA, P.TEL1, P.CELLULARE, P.COMUNE, P.DATA_CESSAZIONE, "
-    "Q.QUALIFICA FROM ANAPERSONALE P LEFT JOIN QUALIFICA Q ON P.ID_Q = Q.ID_Q ORDER BY P.COGNOME, P.NOME";
 
 const QString kOpen = QStringLiteral("Apri Selezione");
 const QString kPrintSelection = QStringLiteral("Stampa Selezione");
@@ -136,7 +127,7 @@ RegistryListWindow::Setup companySetup() {
                      column(QStringLiteral("Email"), 2200, QStringLiteral("EMAIL_1")),
                      column(QStringLiteral("Sito Web"), 2600, QStringLiteral("SITO_WEB"))};
     setup.columns += seatColumns();
-    setup.read = [](store::Database& db) { return db.select(kCompanies); };
+    setup.read = [](store::Database& db) { return store::Firms::list(db); };
     setup.handOverColumn = QStringLiteral("RAG_SOCIALE");
     setup.openRecord = [](const QString& name) { openRegistry<FirmWindow>(&util::ProgramState::companyToOpen, name); };
     setup.newRecord = [] { openRegistry<FirmWindow>(&util::ProgramState::companyToOpen, {}); };
@@ -169,7 +160,7 @@ RegistryListWindow::Setup clientSetup() {
                      column(QStringLiteral("Email"), 2200, QStringLiteral("EMAIL_1")),
                      column(QStringLiteral("Sito Web"), 2600, QStringLiteral("SITO_WEB"))};
     setup.columns += seatColumns();
-    setup.read = [](store::Database& db) { return db.select(kClients); };
+    setup.read = [](store::Database& db) { return store::Clients::list(db); };
     setup.handOverColumn = QStringLiteral("RAG_SOCIALE");
     setup.openRecord = [](const QString& name) { openRegistry<ClientWindow>(&util::ProgramState::clientToOpen, name); };
     setup.newRecord = [] { openRegistry<ClientWindow>(&util::ProgramState::clientToOpen, {}); };
@@ -195,7 +186,7 @@ RegistryListWindow::Setup subcontractorSetup() {
                      column(QStringLiteral("Email"), 2200, QStringLiteral("EMAIL_1")),
                      column(QStringLiteral("Qualifica"), 2600, QStringLiteral("qualifica"))};
     setup.columns += seatColumns();
-    setup.read = [](store::Database& db) { return db.select(kSubcontractors); };
+    setup.read = [](store::Database& db) { return store::Subcontractors::list(db); };
     setup.handOverColumn = QStringLiteral("RAG_SOCIALE");
     setup.openRecord = [](const QString& name) {
         openRegistry<SubcontractorWindow>(&util::ProgramState::subcontractorToOpen, name);
@@ -240,7 +231,7 @@ RegistryListWindow::Setup workerSetup() {
         // today still is.
         const QDate yesterday = QDate::currentDate().addDays(-1);
         QList<store::DbRow> active;
-        for (const store::DbRow& row : db.select(kWorkers)) {
+        for (const store::DbRow& row : store::Workers::list(db)) {
             if (store::Deadlines::isActive(row.text(QStringLiteral("DATA_CESSAZIONE")), yesterday)) {
                 active.append(row);
             }

@@ -135,9 +135,7 @@ void RegistryWindow::open() {
 bool RegistryWindow::reloadNames() {
     QStringList names;
     try {
-        for (const store::DbRow& row : store::DataStore::work().select(setup_.statements.names)) {
-            names.append(row.text(QStringLiteral("RAG_SOCIALE")));
-        }
+        names = store::RegistryRecords::names(store::DataStore::work(), *setup_.table);
     } catch (const store::DatabaseError& error) {
         reportError(error);
         return false;
@@ -277,7 +275,7 @@ void RegistryWindow::lookUpName() {
 }
 
 std::optional<store::DbRow> RegistryWindow::readNamed(const QString& name) {
-    return store::DataStore::work().selectOne(setup_.statements.named, {name});
+    return store::RegistryRecords::named(store::DataStore::work(), *setup_.table, name);
 }
 
 bool RegistryWindow::saveBeforeSwitch() {
@@ -351,10 +349,11 @@ bool RegistryWindow::mayUpdate() {
     return true;
 }
 
-void RegistryWindow::learnTypology() {
-    if (typology_) {
-        typology_->learn();
+store::RegistryRecords::Learnt RegistryWindow::unlistedTypology() {
+    if (!typology_) {
+        return {};
     }
+    return {typology_->list(), typology_->unlistedText()};
 }
 
 RegistryWindow::Save RegistryWindow::insertRecord() {
@@ -372,8 +371,10 @@ RegistryWindow::Save RegistryWindow::insertRecord() {
     flags_.updated = false;
     flags_.nameEdited = false;
     flags_.inserted = true;
-    return write(before, setup_.statements.insert,
-                 [this] { return QVariantList{flags_.pendingName} + binding_.values(); });
+    return write(before, [this](const store::RegistryRecords::Learnt& typology) {
+        store::RegistryRecords::insert(store::DataStore::work(), *setup_.table,
+                                       QVariantList{flags_.pendingName} + binding_.values(), typology);
+    });
 }
 
 RegistryWindow::Save RegistryWindow::updateRecord() {
@@ -389,24 +390,27 @@ RegistryWindow::Save RegistryWindow::updateRecord() {
     flags_.inserted = false;
     flags_.nameEdited = false;
     flags_.updated = true;
-    return write(before, setup_.statements.update, [this] {
+    return write(before, [this](const store::RegistryRecords::Learnt& typology) {
         // While switching, the name box already holds the other record's name: the stored one stays.
         QVariantList values{flags_.switching ? QVariant() : QVariant(nameBox_->currentText())};
         values += binding_.values();
         values.append(shownKeyValue());
-        return values;
+        store::RegistryRecords::update(store::DataStore::work(), *setup_.table, values, typology);
     });
 }
 
-RegistryWindow::Save RegistryWindow::write(const RegistryFlags& before, const char* sql,
-                                           const std::function<QVariantList()>& values) {
+RegistryWindow::Save RegistryWindow::write(const RegistryFlags& before,
+                                           const std::function<void(const store::RegistryRecords::Learnt&)>& save) {
+    const store::RegistryRecords::Learnt typology = unlistedTypology();
     try {
-        learnTypology();
-        store::DataStore::work().execute(sql, values());
+        save(typology);
     } catch (const store::DatabaseError& error) {
         flags_ = before;
         reportError(error);
         return Save::Refused;
+    }
+    if (!typology.text.isEmpty()) {
+        typology_->appendLearnt(typology.text);
     }
     markShown();
     tellRecordsChanged();
@@ -449,11 +453,7 @@ void RegistryWindow::deleteRecord() {
     flags_.inserted = true;
     flags_.updated = true;
     try {
-        if (setup_.statements.remove) {
-            store::DataStore::work().execute(setup_.statements.remove, {shownKeyValue()});
-        } else {
-            store::DataStore::work().execute(setup_.statements.markDeleted, {true, shownKeyValue()});
-        }
+        store::RegistryRecords::remove(store::DataStore::work(), *setup_.table, shownKeyValue());
     } catch (const store::DatabaseError& error) {
         flags_ = before;
         reportError(error);

@@ -13,6 +13,7 @@
 #include "registries/RecordBinding.h"
 #include "registries/RegistryForm.h"
 #include "store/DbRow.h"
+#include "store/RegistryRecords.h"
 #include "util/ProgramState.h"
 #include "util/widgets/BandSet.h"
 #include "util/widgets/WindowHost.h"
@@ -82,18 +83,6 @@ public:
         QString list;                                         // that list's objectName
     };
 
-    // The statements on the registry's table. The name is the first parameter of insert and update,
-    // the bound fields follow in the order they were added, and update ends with the key; update
-    // keeps the stored name when given Null for it.
-    struct Statements {
-        const char* names = nullptr;        // RAG_SOCIALE of the rows of the name list, in order
-        const char* named = nullptr;        // every column of the rows of one name, the one to show first
-        const char* insert = nullptr;       // adds a row
-        const char* update = nullptr;       // writes the row of a key
-        const char* markDeleted = nullptr;  // (flag, key)
-        const char* remove = nullptr;       // (key): a registry whose deleted records go for good
-    };
-
     struct Setup {
         QString objectName;
         QString caption;
@@ -102,7 +91,9 @@ public:
         QList<util::BandSet::Band> bands;
         ToolKeys keys;
         SharedValues shared;
-        Statements statements;
+        // The registry's table in the store: the name is the first value of insert and update,
+        // the bound fields follow in the order they were added, and update ends with the key.
+        const store::RegistryRecords::Table* table = nullptr;
         QString keyColumn;  // the table's key, copied into the hidden key fields
     };
 
@@ -179,8 +170,9 @@ protected:
     virtual void newRecordStarted(bool /*keepName*/) {}
     Save insertRecord();
     Save updateRecord();
-    // Writes the record (the flags already say what it became); a refused write puts them back.
-    Save write(const RegistryFlags& before, const char* sql, const std::function<QVariantList()>& values);
+    // Writes the record (the flags already say what it became) with the typology typed for it, in
+    // one transaction; a refused write puts the flags back.
+    Save write(const RegistryFlags& before, const std::function<void(const store::RegistryRecords::Learnt&)>& save);
     Save saveSilently();
     // The silent save of the shown or pending record before another is shown; false when refused.
     bool saveBeforeSwitch();
@@ -219,7 +211,7 @@ private:
     void tellRecordsChanged();
     void setUpShortcuts();
     void nameTextChanged();
-    void learnTypology();
+    store::RegistryRecords::Learnt unlistedTypology();
     QVariantList shownValues() const;
 
     Setup setup_;

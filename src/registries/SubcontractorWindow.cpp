@@ -19,6 +19,7 @@
 #include "registries/PrefixField.h"
 #include "registries/SubcontractorPrint.h"
 #include "store/DataStore.h"
+#include "store/Subcontractors.h"
 #include "util/LoadingProgress.h"
 #include "util/Seams.h"
 #include "util/widgets/DatePicker.h"
@@ -29,30 +30,6 @@ namespace registries {
 namespace {
 
 using util::BandSet;
-
-const char* const kNames =
-    "SELECT eliminato, RAG_SOCIALE FROM ANAFORNITORI WHERE eliminato = 0 ORDER BY ANAFORNITORI.RAG_SOCIALE";
-const char* const kNamed =
-    "SELECT * FROM ANAFORNITORI WHERE RAG_SOCIALE = ? ORDER BY ANAFORNITORI.RAG_SOCIALE, (eliminato = 0) DESC, cod_For";
-// The columns in the order the window binds them, after the name.
-const char* const kInsert =
-    "INSERT INTO ANAFORNITORI (RAG_SOCIALE, COD_TIPOLOGIA, qualifica, COD_FISCALE, PART_IVA, COD_PROVINCIA, "
-    "COD_COMUNE, VIA, CAP, N_TEL_1, N_TEL_2, N_FAX_1, N_FAX_2, EMAIL_1, EMAIL_2, SITO_WEB, CLASSE, INDICE, NOTE, A, "
-    "B, C, storico, LaData, ABI0, CAB0, NUM_CONTO0, BANCA0, SPORTELLO0, COMUNE_B0, CAP_B0, PROV_B0, ABI1, CAB1, "
-    "NUM_CONTO1, BANCA1, SPORTELLO1, COMUNE_B1, CAP_B1, PROV_B1, eliminato) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)";
-const char* const kUpdate =
-    "UPDATE ANAFORNITORI SET RAG_SOCIALE = COALESCE(?, RAG_SOCIALE), COD_TIPOLOGIA = ?, qualifica = ?, "
-    "COD_FISCALE = ?, PART_IVA = ?, COD_PROVINCIA = ?, COD_COMUNE = ?, VIA = ?, CAP = ?, N_TEL_1 = ?, N_TEL_2 = ?, "
-    "N_FAX_1 = ?, N_FAX_2 = ?, EMAIL_1 = ?, EMAIL_2 = ?, SITO_WEB = ?, CLASSE = ?, INDICE = ?, NOTE = ?, A = ?, "
-    "B = ?, C = ?, storico = ?, LaData = ?, ABI0 = ?, CAB0 = ?, NUM_CONTO0 = ?, BANCA0 = ?, SPORTELLO0 = ?, "
-    "COMUNE_B0 = ?, CAP_B0 = ?, PROV_B0 = ?, ABI1 = ?, CAB1 = ?, NUM_CONTO1 = ?, BANCA1 = ?, SPORTELLO1 = ?, "
-    "COMUNE_B1 = ?, CAP_B1 = ?, PROV_B1 = ? WHERE cod_For = ?";
-const char* const kRemove = "DELETE FROM ANAFORNITORI WHERE cod_For = ?";
-// Every trade once, deleted subcontractors' too: a trade is worth offering again.
-const char* const kTrades =
-    "SELECT MIN(TRIM(qualifica)) AS qualifica FROM ANAFORNITORI WHERE TRIM(COALESCE(qualifica, '')) <> '' "
-    "GROUP BY TRIM(qualifica) COLLATE NOCASE ORDER BY 1 COLLATE NOCASE";
 
 const QString kHelp = QStringLiteral("AUTONOMI");
 
@@ -76,7 +53,7 @@ RegistryWindow::Setup subcontractorSetup() {
                   QStringLiteral("fuscita")};
     setup.shared = {&util::ProgramState::subcontractorWindowOpen, &util::ProgramState::subcontractorToOpen,
                     &util::ProgramState::subcontractorListOpen, QStringLiteral("Form11")};
-    setup.statements = {kNames, kNamed, kInsert, kUpdate, nullptr, kRemove};
+    setup.table = &store::Subcontractors::table();
     setup.keyColumn = QStringLiteral("cod_For");
     return setup;
 }
@@ -159,7 +136,7 @@ QWidget* SubcontractorWindow::buildGeneralPage() {
     grid->addWidget(seat, 6, 0, 1, 2);
     grid->setRowStretch(7, 1);
 
-    setTypologyBox(new LearntListBox(typology, LearntListBox::typologies(), this));
+    setTypologyBox(new LearntListBox(typology, LearntListBox::List::Typologies, this));
     address_ = new AddressLookup(
         {province, comune, street, postalCode, contacts.prefixFields(), AddressPlaceholders::subcontractorSeat()},
         this);
@@ -319,9 +296,7 @@ void SubcontractorWindow::loadLists() {
 void SubcontractorWindow::loadTrades() {
     QStringList trades;
     try {
-        for (const store::DbRow& row : store::DataStore::work().select(kTrades)) {
-            trades.append(row.text(QStringLiteral("qualifica")));
-        }
+        trades = store::Subcontractors::trades(store::DataStore::work());
     } catch (const store::DatabaseError& error) {
         reportError(error);
     }
@@ -389,14 +364,9 @@ QString SubcontractorWindow::deleteQuestion() const {
 
 QString SubcontractorWindow::deleteRefusal() const {
     // A POS names its self-employed by name: deleting one would take him out of the printed POS.
-    static const char* const kPosCodes =
-        "SELECT DISTINCT TRIM(POS.pos) AS pos FROM POS INNER JOIN POS_AUTONOMI ON POS_AUTONOMI.ID_POS = POS.idpos "
-        "WHERE POS_AUTONOMI.RAG_SOCIALE = ? ORDER BY 1";
     QStringList codes;
     try {
-        for (const store::DbRow& row : store::DataStore::work().select(kPosCodes, {nameBox()->currentText()})) {
-            codes.append(row.text(QStringLiteral("pos")));
-        }
+        codes = store::Subcontractors::posCodesOf(store::DataStore::work(), nameBox()->currentText());
     } catch (const store::DatabaseError& error) {
         return error.message();
     }

@@ -30,6 +30,8 @@
 #include "store/Deadlines.h"
 #include "store/HealthSurveillance.h"
 #include "store/JobRoles.h"
+#include "store/WorkerCourses.h"
+#include "store/WorkerDpi.h"
 #include "store/Workers.h"
 #include "util/BlankRule.h"
 #include "util/LoadingProgress.h"
@@ -55,29 +57,6 @@ const QString kCaption = QStringLiteral("Lavoratori");
 const QString kNoSurname = QStringLiteral("Attenzione, il cognome del lavoratore è necessario!");
 const QStringList kHelpStems = {QStringLiteral("LAVORATORI1"), QStringLiteral("LAVORATORI2"),
                                 QStringLiteral("LAVORATORI3"), QStringLiteral("LAVORATORI4")};
-
-// The columns written by both saves, after COGNOME, in the order the fields are bound.
-const char* const kInsert =
-    "INSERT INTO ANAPERSONALE (COGNOME, NOME, MATRICOLA, DATA_NASCITA, LUOGO_p, LUOGO, COD_FISCALE, PROV, COMUNE, "
-    "VIA, CAP, TEL1, CELLULARE, TIT_STUDIO, DATA_ASSUNZIONE, DATA_CESSAZIONE, ID_Q, ASSUNZIONE, moglie, FIGLI1, "
-    "FIGLI2, SCARPE, PANTALONI, CAMICIE, MAGLIETTE, SALOPETTE, MAGLIONI, LIBRETTO, data_rilascio, COMUNE_L, PROV_L, "
-    "PROTOCOLLO, data_protocollo, UFFICIO, ANZIANITA, CONFERMA, LIVELLO, costo) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-    "?, "
-    "?, ?)";
-const char* const kUpdate =
-    "UPDATE ANAPERSONALE SET COGNOME = COALESCE(?, COGNOME), NOME = ?, MATRICOLA = ?, DATA_NASCITA = ?, "
-    "LUOGO_p = ?, LUOGO = ?, COD_FISCALE = ?, PROV = ?, COMUNE = ?, VIA = ?, CAP = ?, TEL1 = ?, CELLULARE = ?, "
-    "TIT_STUDIO = ?, DATA_ASSUNZIONE = ?, DATA_CESSAZIONE = ?, ID_Q = ?, ASSUNZIONE = ?, moglie = ?, FIGLI1 = ?, "
-    "FIGLI2 = ?, SCARPE = ?, PANTALONI = ?, CAMICIE = ?, MAGLIETTE = ?, SALOPETTE = ?, MAGLIONI = ?, LIBRETTO = ?, "
-    "data_rilascio = ?, COMUNE_L = ?, PROV_L = ?, PROTOCOLLO = ?, data_protocollo = ?, UFFICIO = ?, ANZIANITA = ?, "
-    "CONFERMA = ?, LIVELLO = ?, costo = ? WHERE CODICE_PERS = ?";
-const char* const kRoles = "SELECT ID_Q, QUALIFICA FROM QUALIFICA ORDER BY QUALIFICA";
-const char* const kCourses = "SELECT * FROM FORMAZIONE WHERE codice_pers = ? ORDER BY data_corso, ID";
-const char* const kDpi = "SELECT * FROM PROTEZIONE WHERE codice_pers = ? ORDER BY DPI, PROTEZIONE, USO";
-const char* const kVisits = "SELECT * FROM SORVEGLIANZA_SANITARIA WHERE codice_pers = ? ORDER BY DATA_VISITA, ID";
-const char* const kDeleteCourse = "DELETE FROM FORMAZIONE WHERE ID = ?";
-const char* const kDeleteDpi = "DELETE FROM PROTEZIONE WHERE ID = ?";
 
 // Text limits: a paste longer than its field is cut at the field's end.
 constexpr int kNameLimit = 50;
@@ -105,7 +84,7 @@ RegistryWindow::Setup workerSetup() {
     // The worker to open is a staff number, not a name: the window looks it up itself.
     setup.shared = {&util::ProgramState::workerWindowOpen, nullptr, &util::ProgramState::workerListOpen,
                     QStringLiteral("Form21")};
-    setup.statements = {nullptr, nullptr, kInsert, kUpdate, nullptr};
+    setup.table = &store::Workers::table();
     setup.keyColumn = QStringLiteral("CODICE_PERS");
     return setup;
 }
@@ -313,7 +292,7 @@ QGroupBox* WorkerWindow::buildResidenceFrame() {
     b.add(education, QStringLiteral("TIT_STUDIO"));
     places_.append(new AddressLookup(
         {province, comune, street, postalCode, {landline_}, AddressPlaceholders::workerResidence()}, this));
-    learnt_.append(new LearntListBox(education, LearntListBox::educationTitles(), this));
+    learnt_.append(new LearntListBox(education, LearntListBox::List::EducationTitles, this));
     return frame;
 }
 
@@ -358,7 +337,7 @@ QGroupBox* WorkerWindow::buildHiringFrame() {
         grid->setColumnStretch(column, 1);
     }
     b.add(hiring, QStringLiteral("ASSUNZIONE"));
-    learnt_.append(new LearntListBox(hiring, LearntListBox::hiringTypes(), this));
+    learnt_.append(new LearntListBox(hiring, LearntListBox::List::HiringTypes, this));
     connect(addRole_, &QPushButton::clicked, this, &WorkerWindow::addRole);
     return frame;
 }
@@ -436,7 +415,7 @@ void WorkerWindow::buildHiddenFields() {
     QComboBox* office = f.dropDown(QStringLiteral("Ufficio"));
     office->setParent(hidden);
     b.add(office, QStringLiteral("UFFICIO"));
-    learnt_.append(new LearntListBox(office, LearntListBox::employmentOffices(), this));
+    learnt_.append(new LearntListBox(office, LearntListBox::List::EmploymentOffices, this));
     text("Anzianita", "ANZIANITA");
     QCheckBox* confirmed = tickBox(QStringLiteral("Conferma"), QStringLiteral("Conferma"), QStringLiteral("CONFERMA"));
     confirmed->setParent(hidden);
@@ -508,14 +487,14 @@ void WorkerWindow::buildListPages() {
                            {QStringLiteral("Elimina Corso di Formazione"),
                             QStringLiteral("Eliminare Corso di Formazione Selezionato?"),
                             {},
-                            [&db, idOf](const store::DbRow& row) { db.execute(kDeleteCourse, {idOf(row)}); },
+                            [&db, idOf](const store::DbRow& row) { store::WorkerCourses::remove(db, idOf(row)); },
                             [this] { reloadCourses(); },
                             {}});
     rowMenu_->registerList(pages_.at(1)->list(),
                            {QStringLiteral("Elimina DPI"),
                             QStringLiteral("Eliminare il DPI Selezionato?"),
                             {},
-                            [&db, idOf](const store::DbRow& row) { db.execute(kDeleteDpi, {idOf(row)}); },
+                            [&db, idOf](const store::DbRow& row) { store::WorkerDpi::remove(db, idOf(row)); },
                             [this] { reloadDpi(); },
                             {{QStringLiteral("modificadata"), QStringLiteral("Modifica Data"),
                               [this](const store::DbRow& row) { changeDpiDate(row); }}}});
@@ -562,7 +541,7 @@ void WorkerWindow::loadLists() {
 }
 
 void WorkerWindow::loadRoles() {
-    const QList<store::DbRow> rows = store::DataStore::work().select(kRoles);
+    const QList<store::DbRow> rows = store::JobRoles::rows(store::DataStore::work());
     const QSignalBlocker quiet(role_);
     role_->clear();
     for (const store::DbRow& row : rows) {
@@ -936,7 +915,7 @@ void WorkerWindow::reloadCourses() {
     const qint64 key = workerKey();
     store::Database& db = store::DataStore::work();
     try {
-        const QList<store::DbRow> rows = db.select(kCourses, {key});
+        const QList<store::DbRow> rows = store::WorkerCourses::of(db, key);
         courseStandings_ = store::WorkerRowStandings::courses(store::TrainingExpiry::courseTypes(db), rows,
                                                               QDate::currentDate(), warningDays_);
         pages_.at(0)->list()->setRows(rows);
@@ -949,7 +928,7 @@ void WorkerWindow::reloadDpi() {
     const qint64 key = workerKey();
     store::Database& db = store::DataStore::work();
     try {
-        const QList<store::DbRow> rows = db.select(kDpi, {key});
+        const QList<store::DbRow> rows = store::WorkerDpi::of(db, key);
         dpiStandings_ =
             store::WorkerRowStandings::dpi(store::DpiExpiry::dpiTypes(db), rows, QDate::currentDate(), warningDays_);
         pages_.at(1)->list()->setRows(rows);
@@ -961,7 +940,7 @@ void WorkerWindow::reloadDpi() {
 void WorkerWindow::reloadVisits() {
     const qint64 key = workerKey();
     try {
-        const QList<store::DbRow> rows = store::DataStore::work().select(kVisits, {key});
+        const QList<store::DbRow> rows = store::HealthSurveillance::rowsOf(store::DataStore::work(), key);
         visitStandings_ = store::WorkerRowStandings::visits(rows, QDate::currentDate(), warningDays_);
         pages_.at(2)->list()->setRows(rows);
     } catch (const store::DatabaseError& error) {

@@ -85,6 +85,11 @@ QStringList firstColumn(const QList<DbRow>& rows) {
     return texts;
 }
 
+// The registry's items of a group (COD_A between the two bounds), in the order they were recorded.
+const char* const kOfGroup =
+    "SELECT id_a, Attrezzatura, Marca, Modello, Tipologia, COD_A FROM ATTREZZATURE WHERE COD_A BETWEEN ? AND ? "
+    "ORDER BY id_a, Attrezzatura, Marca, Modello";
+
 }  // namespace
 
 QString EquipmentItem::description() const {
@@ -246,6 +251,10 @@ QStringList EquipmentRegistry::makers(Database& db, const QString& name) {
 
 QStringList EquipmentRegistry::models(Database& db, const QString& name, const QString& maker) {
     return firstColumn(db.select(kModels, {name, maker}));
+}
+
+QList<DbRow> EquipmentRegistry::ofGroup(Database& db, Group group) {
+    return db.select(kOfGroup, {firstCode(group), lastCode(group)});
 }
 
 }  // namespace store

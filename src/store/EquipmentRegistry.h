@@ -77,6 +77,9 @@ public:
     // Every row with the names of its course type (CORSO) and of its kind of check (VERIFICA)
     // and the check's interval (MESI), by typology, id_a, name, make, model.
     static QList<DbRow> rows(Database& db);
+    // The items of a group, as the POS picks them: id_a, Attrezzatura, Marca, Modello, Tipologia,
+    // COD_A, in the order they were stored.
+    static QList<DbRow> ofGroup(Database& db, Group group);
     // The same row of one item, or nothing when it is not in the registry.
     static std::optional<DbRow> rowOf(Database& db, qint64 id);
 

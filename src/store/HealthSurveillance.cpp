@@ -16,6 +16,7 @@ const char* const kUpdateVisit =
     "UPDATE SORVEGLIANZA_SANITARIA SET codice_pers = ?, DATA_VISITA = ?, TIPO_VISITA = ?, GIUDIZIO = ?, "
     "PRESCRIZIONI = ?, SCADENZA = ?, MEDICO = ? WHERE ID = ?";
 const char* const kDeleteVisit = "DELETE FROM SORVEGLIANZA_SANITARIA WHERE ID = ?";
+const char* const kRowsOfWorker = "SELECT * FROM SORVEGLIANZA_SANITARIA WHERE codice_pers = ? ORDER BY DATA_VISITA, ID";
 const char* const kVisitsOfWorker =
     "SELECT ID, codice_pers, DATA_VISITA, TIPO_VISITA, GIUDIZIO, PRESCRIZIONI, SCADENZA, MEDICO "
     "FROM SORVEGLIANZA_SANITARIA WHERE codice_pers = ? ORDER BY DATA_VISITA, ID";
@@ -136,6 +137,10 @@ bool HealthSurveillance::remove(Database& db, qint64 id) {
 
 QList<HealthVisit> HealthSurveillance::visitsOf(Database& db, qint64 worker) {
     return visitsOfRows(db.select(kVisitsOfWorker, {worker}));
+}
+
+QList<DbRow> HealthSurveillance::rowsOf(Database& db, qint64 worker) {
+    return db.select(kRowsOfWorker, {worker});
 }
 
 std::optional<HealthVisit> HealthSurveillance::latestOf(const QList<HealthVisit>& visits) {

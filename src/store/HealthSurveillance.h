@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "store/DbRow.h"
 #include "store/DeadlineState.h"
 
 namespace store {
@@ -49,6 +50,8 @@ public:
 
     // A worker's visits, the earliest first.
     static QList<HealthVisit> visitsOf(Database& db, qint64 worker);
+    // The same as rows with every column, for the worker window's list.
+    static QList<DbRow> rowsOf(Database& db, qint64 worker);
     // The latest visit of a list (latest date; of two on one day, the one stored last).
     static std::optional<HealthVisit> latestOf(const QList<HealthVisit>& visits);
     static std::optional<HealthVisit> latest(Database& db, qint64 worker);

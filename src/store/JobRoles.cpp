@@ -10,6 +10,7 @@ namespace {
 const char* const kNamed = "SELECT count(*) FROM QUALIFICA WHERE QUALIFICA = ?";
 const char* const kAdd = "INSERT INTO QUALIFICA (QUALIFICA, MANSIONE) VALUES (?, ?)";
 const char* const kNames = "SELECT QUALIFICA FROM QUALIFICA ORDER BY QUALIFICA";
+const char* const kRows = "SELECT ID_Q, QUALIFICA FROM QUALIFICA ORDER BY QUALIFICA";
 const char* const kNewest = "SELECT QUALIFICA FROM QUALIFICA ORDER BY ID_Q DESC LIMIT 1";
 
 }  // namespace
@@ -39,6 +40,10 @@ QStringList JobRoles::names(Database& db) {
 
 QString JobRoles::newest(Database& db) {
     return db.scalar(kNewest).toString();
+}
+
+QList<DbRow> JobRoles::rows(Database& db) {
+    return db.select(kRows);
 }
 
 }  // namespace store

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include "store/DbRow.h"
 
 namespace store {
 
@@ -23,6 +26,8 @@ public:
     // Every role's name, by name; the newest role (the largest key).
     static QStringList names(Database& db);
     static QString newest(Database& db);
+    // Every role's key and name (ID_Q, QUALIFICA), by name.
+    static QList<DbRow> rows(Database& db);
 };
 
 }  // namespace store

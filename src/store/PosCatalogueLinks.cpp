@@ -46,6 +46,24 @@ PosCatalogueLinks::Result findAndLink(Database& db, qint64 idpos, const Statemen
     return PosCatalogueLinks::Result::Added;
 }
 
+const char* const kLinkedProcedures =
+    "SELECT POS_PROCEDURE.ID, \"PROCEDURE\".Tipo, \"PROCEDURE\".\"procedure\" "
+    "FROM POS_PROCEDURE INNER JOIN \"PROCEDURE\" ON POS_PROCEDURE.ID_PROCEDURA = \"PROCEDURE\".id "
+    "WHERE POS_PROCEDURE.ID_POS = ? ORDER BY \"PROCEDURE\".Tipo, \"PROCEDURE\".\"procedure\"";
+const char* const kRemoveProcedure = "DELETE FROM POS_PROCEDURE WHERE ID = ?";
+const char* const kRemoveAllProcedures = "DELETE FROM POS_PROCEDURE WHERE ID_POS = ?";
+// The chosen documents, and the safety data sheet of every substance of the POS that has one:
+// a sheet follows its substance and is not chosen or taken off here.
+const char* const kLinkedAttachments =
+    "SELECT POS_ALLEGATI.ID AS ID, ALLEGATI.tipo AS tipo, ALLEGATI.Allegato AS Allegato, "
+    "ALLEGATI.obbligatorio AS obbligatorio, 0 AS scheda "
+    "FROM POS_ALLEGATI INNER JOIN ALLEGATI ON POS_ALLEGATI.ID_ALLEGATO = ALLEGATI.ID WHERE POS_ALLEGATI.ID_POS = ?1 "
+    "UNION ALL SELECT S.ID_S, 'a', 'Scheda di dati di sicurezza: ' || TRIM(S.SOSTANZA) || "
+    "COALESCE(' (' || NULLIF(TRIM(S.PRODUTTORE), '') || ')', ''), 0, 1 "
+    "FROM POS_SOSTANZEPER P INNER JOIN SOSTANZEPER S ON S.ID_S = P.id_S "
+    "WHERE P.ID_POS = ?1 AND TRIM(COALESCE(S.SCHEDA_SICUREZZA, '')) <> '' ORDER BY tipo, Allegato";
+const char* const kRemoveAttachment = "DELETE FROM POS_ALLEGATI WHERE ID = ?";
+
 }  // namespace
 
 QList<DbRow> PosCatalogueLinks::procedures(Database& db) {
@@ -71,6 +89,26 @@ PosCatalogueLinks::Result PosCatalogueLinks::addProcedure(Database& db, qint64 i
 
 PosCatalogueLinks::Result PosCatalogueLinks::addAttachment(Database& db, qint64 idpos, const QString& name) {
     return findAndLink(db, idpos, {kFindAttachment, kAddAttachment, kAttachmentLinked, kLinkAttachment}, {name});
+}
+
+QList<DbRow> PosCatalogueLinks::linkedProcedures(Database& db, qint64 idpos) {
+    return db.select(kLinkedProcedures, {idpos});
+}
+
+void PosCatalogueLinks::removeProcedure(Database& db, qint64 linkId) {
+    db.execute(kRemoveProcedure, {linkId});
+}
+
+void PosCatalogueLinks::removeAllProcedures(Database& db, qint64 idpos) {
+    db.execute(kRemoveAllProcedures, {idpos});
+}
+
+QList<DbRow> PosCatalogueLinks::linkedAttachments(Database& db, qint64 idpos) {
+    return db.select(kLinkedAttachments, {idpos});
+}
+
+void PosCatalogueLinks::removeAttachment(Database& db, qint64 linkId) {
+    db.execute(kRemoveAttachment, {linkId});
 }
 
 }  // namespace store

@@ -29,6 +29,15 @@ public:
     // Looks the name up among all the attachments, mandatory ones included; a new name is an optional
     // attachment of type "b".
     static Result addAttachment(Database& db, qint64 idpos, const QString& name);
+
+    // The POS's procedures: ID (the link), Tipo, procedure, by type and text.
+    static QList<DbRow> linkedProcedures(Database& db, qint64 idpos);
+    static void removeProcedure(Database& db, qint64 linkId);
+    static void removeAllProcedures(Database& db, qint64 idpos);
+    // The POS's attachments: ID, tipo, Allegato, obbligatorio, scheda (1 for the safety data sheet
+    // of one of its substances, whose ID is the substance's), by type and name.
+    static QList<DbRow> linkedAttachments(Database& db, qint64 idpos);
+    static void removeAttachment(Database& db, qint64 linkId);
 };
 
 }  // namespace store

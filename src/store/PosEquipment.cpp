@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "store/DatabaseError.h"
+#include "store/EquipmentRegistry.h"
 #include "store/Transaction.h"
 
 namespace store {
@@ -16,6 +17,14 @@ const char* const kSameItemListed =
     "WHERE P.IDPOS = ? AND A.Attrezzatura IS C.Attrezzatura AND A.Marca IS C.Marca AND A.Modello IS C.Modello";
 const char* const kLink = "INSERT INTO POS_ATTREZZATURE (IDPOS, id_a) VALUES (?, ?)";
 
+// Equipment of a group: COD_A between the two bounds.
+const char* const kOfGroup =
+    "SELECT POS_ATTREZZATURE.ID, ATTREZZATURE.Attrezzatura, ATTREZZATURE.Marca, ATTREZZATURE.Modello "
+    "FROM POS_ATTREZZATURE INNER JOIN ATTREZZATURE ON POS_ATTREZZATURE.id_a = ATTREZZATURE.id_a "
+    "WHERE POS_ATTREZZATURE.IDPOS = ? AND ATTREZZATURE.COD_A BETWEEN ? AND ? "
+    "ORDER BY ATTREZZATURE.Attrezzatura, ATTREZZATURE.Marca, ATTREZZATURE.Modello";
+const char* const kRemove = "DELETE FROM POS_ATTREZZATURE WHERE ID = ?";
+
 }  // namespace
 
 PosEquipment::Result PosEquipment::add(Database& db, qint64 idpos, qint64 equipmentId) {
@@ -29,6 +38,14 @@ PosEquipment::Result PosEquipment::add(Database& db, qint64 idpos, qint64 equipm
     db.execute(kLink, {idpos, equipmentId});
     transaction.commit();
     return Result::Added;
+}
+
+QList<DbRow> PosEquipment::ofGroup(Database& db, qint64 idpos, EquipmentRegistry::Group group) {
+    return db.select(kOfGroup, {idpos, EquipmentRegistry::firstCode(group), EquipmentRegistry::lastCode(group)});
+}
+
+void PosEquipment::remove(Database& db, qint64 linkId) {
+    db.execute(kRemove, {linkId});
 }
 
 }  // namespace store

@@ -95,6 +95,11 @@ QVariant bandOrNull(int band) {
     return band >= 1 && band <= 4 ? QVariant(exposureband::all().at(band - 1)) : QVariant();
 }
 
+const char* const kNoiseRows =
+    "SELECT id, MANSIONE, FASCIA, LEX_8H, PICCO FROM POS_ACUSTICA WHERE ID_POS = ? ORDER BY id";
+const char* const kVibrationRows =
+    "SELECT id, MANSIONE, FASCIA_A, FASCIA_B, A8_HAV, A8_WBV FROM POS_vibrazioni WHERE ID_POS = ? ORDER BY id";
+
 }  // namespace
 
 void PosExposureGroups::loadRoles(Database& db, qint64 idpos, Risk risk) {
@@ -243,6 +248,10 @@ QStringList PosExposureGroups::rolesWithoutHearingProtection(Database& db, qint6
         roles.append(row.text(QStringLiteral("MANSIONE")).trimmed());
     }
     return roles;
+}
+
+QList<DbRow> PosExposureGroups::rows(Database& db, qint64 idpos, Risk risk) {
+    return db.select(risk == Risk::Noise ? kNoiseRows : kVibrationRows, {idpos});
 }
 
 }  // namespace store

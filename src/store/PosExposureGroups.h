@@ -37,6 +37,9 @@ public:
     // empty. The activities of roles still on the POS are kept, those of the others dropped.
     static void loadRoles(Database& db, qint64 idpos, Risk risk);
     static int rowCount(Database& db, qint64 idpos, Risk risk);
+    // The POS's rows of the risk, one per job role, in their order: id, MANSIONE and, for noise,
+    // FASCIA, LEX_8H, PICCO; for vibration, FASCIA_A, FASCIA_B, A8_HAV, A8_WBV.
+    static QList<DbRow> rows(Database& db, qint64 idpos, Risk risk);
     // Whether a band (or a computed figure) would be lost by loadRoles.
     static bool hasAssessedRows(Database& db, qint64 idpos, Risk risk);
     // A band left empty is stored Null (still to assess).

@@ -35,6 +35,23 @@ PosStaffLinks::Result linkOnce(Database& db, const char* linked, const char* lin
     return PosStaffLinks::Result::Added;
 }
 
+const char* const kWorkersOf =
+    "SELECT POS_DIPENDENTI.ID, ANAPERSONALE.MATRICOLA, ANAPERSONALE.COGNOME, ANAPERSONALE.NOME, POS_DIPENDENTI.COD_Q "
+    "FROM POS_DIPENDENTI INNER JOIN ANAPERSONALE ON POS_DIPENDENTI.CODICE_PERS = ANAPERSONALE.CODICE_PERS "
+    "WHERE POS_DIPENDENTI.ID_POS = ? ORDER BY ANAPERSONALE.MATRICOLA";
+const char* const kRemoveWorker = "DELETE FROM POS_DIPENDENTI WHERE ID = ?";
+const char* const kSelfEmployedOf =
+    "SELECT POS_AUTONOMI.ID, POS_AUTONOMI.RAG_SOCIALE, ANAFORNITORI.PART_IVA, ANAFORNITORI.qualifica "
+    "FROM POS_AUTONOMI INNER JOIN ANAFORNITORI ON POS_AUTONOMI.RAG_SOCIALE = ANAFORNITORI.RAG_SOCIALE "
+    "WHERE POS_AUTONOMI.ID_POS = ? ORDER BY POS_AUTONOMI.RAG_SOCIALE";
+const char* const kRemoveSelfEmployed = "DELETE FROM POS_AUTONOMI WHERE ID = ?";
+const char* const kMembersOf =
+    "SELECT POS_ADDETTI.ID, ANAPERSONALE.MATRICOLA, ANAPERSONALE.COGNOME, ANAPERSONALE.NOME, POS_ADDETTI.Cod_I "
+    "FROM POS_ADDETTI INNER JOIN ANAPERSONALE ON POS_ADDETTI.CODICE_PERS = ANAPERSONALE.CODICE_PERS "
+    "WHERE POS_ADDETTI.id_pos = ? ORDER BY POS_ADDETTI.Cod_I, ANAPERSONALE.MATRICOLA";
+const char* const kRemoveMember = "DELETE FROM POS_ADDETTI WHERE ID = ?";
+const char* const kRolesOfPos = "SELECT COD_Q FROM POS_DIPENDENTI WHERE ID_POS = ? GROUP BY COD_Q ORDER BY min(ID)";
+
 }  // namespace
 
 const QStringList& PosStaffLinks::assignmentKinds() {
@@ -74,6 +91,38 @@ PosStaffLinks::Result PosStaffLinks::addSelfEmployed(Database& db, qint64 idpos,
 
 PosStaffLinks::Result PosStaffLinks::addMember(Database& db, qint64 idpos, qint64 workerCode, const QString& kind) {
     return linkOnce(db, kMemberLinked, kLinkMember, {idpos, workerCode, kind});
+}
+
+QList<DbRow> PosStaffLinks::workersOf(Database& db, qint64 idpos) {
+    return db.select(kWorkersOf, {idpos});
+}
+
+void PosStaffLinks::removeWorker(Database& db, qint64 linkId) {
+    db.execute(kRemoveWorker, {linkId});
+}
+
+QList<DbRow> PosStaffLinks::selfEmployedOf(Database& db, qint64 idpos) {
+    return db.select(kSelfEmployedOf, {idpos});
+}
+
+void PosStaffLinks::removeSelfEmployed(Database& db, qint64 linkId) {
+    db.execute(kRemoveSelfEmployed, {linkId});
+}
+
+QList<DbRow> PosStaffLinks::membersOf(Database& db, qint64 idpos) {
+    return db.select(kMembersOf, {idpos});
+}
+
+void PosStaffLinks::removeMember(Database& db, qint64 linkId) {
+    db.execute(kRemoveMember, {linkId});
+}
+
+QStringList PosStaffLinks::jobRolesOf(Database& db, qint64 idpos) {
+    QStringList roles;
+    for (const DbRow& row : db.select(kRolesOfPos, {idpos})) {
+        roles.append(row.text(QStringLiteral("COD_Q")));
+    }
+    return roles;
 }
 
 }  // namespace store

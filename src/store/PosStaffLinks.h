@@ -35,6 +35,19 @@ public:
     static Result addWorker(Database& db, qint64 idpos, qint64 workerCode, const QString& jobRole);
     static Result addSelfEmployed(Database& db, qint64 idpos, const QString& companyName);
     static Result addMember(Database& db, qint64 idpos, qint64 workerCode, const QString& kind);
+
+    // The POS's workers: ID (the link), MATRICOLA, COGNOME, NOME, COD_Q, by staff number.
+    static QList<DbRow> workersOf(Database& db, qint64 idpos);
+    static void removeWorker(Database& db, qint64 linkId);
+    // The POS's self-employed: ID (the link), RAG_SOCIALE, PART_IVA, qualifica, by name.
+    static QList<DbRow> selfEmployedOf(Database& db, qint64 idpos);
+    static void removeSelfEmployed(Database& db, qint64 linkId);
+    // The POS's prevention and emergency staff: ID (the link), MATRICOLA, COGNOME, NOME, Cod_I, by
+    // kind of assignment and staff number.
+    static QList<DbRow> membersOf(Database& db, qint64 idpos);
+    static void removeMember(Database& db, qint64 linkId);
+    // The job roles of the POS's workers, each once, in the order they were first placed.
+    static QStringList jobRolesOf(Database& db, qint64 idpos);
 };
 
 }  // namespace store

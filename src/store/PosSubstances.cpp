@@ -19,6 +19,15 @@ const char* const kPhases =
     "AND F.id_S = ? AND F.ID_ATTIVITA = A.ID) THEN -1 ELSE 0 END AS USATA FROM POS_ATTIVITA A "
     "INNER JOIN ATTIVITA T ON T.ID = A.ID_ATTIVITA WHERE A.ID_POS = ? ORDER BY T.COD_AT, A.NUM";
 
+const char* const kCatalogue = "SELECT * FROM SOSTANZEPER ORDER BY SOSTANZEPER.SOSTANZA";
+// With the numbers of the work phases that use each substance, and the DPI its data sheet requires.
+const char* const kOfPos =
+    "SELECT POS_SOSTANZEPER.id_S, SOSTANZEPER.SOSTANZA, SOSTANZEPER.tipologia, SOSTANZEPER.PRODUTTORE, "
+    "SOSTANZEPER.DPI, (SELECT group_concat(A.NUM, ', ') FROM POS_SOSTANZEPER_FASI F INNER JOIN POS_ATTIVITA A "
+    "ON A.ID = F.ID_ATTIVITA WHERE F.ID_POS = POS_SOSTANZEPER.ID_POS AND F.id_S = POS_SOSTANZEPER.id_S) AS FASI "
+    "FROM POS_SOSTANZEPER INNER JOIN SOSTANZEPER ON POS_SOSTANZEPER.id_S = SOSTANZEPER.ID_S "
+    "WHERE POS_SOSTANZEPER.ID_POS = ? ORDER BY SOSTANZEPER.SOSTANZA";
+
 }  // namespace
 
 PosSubstances::Result PosSubstances::add(Database& db, qint64 idpos, qint64 substanceId) {
@@ -52,6 +61,14 @@ void PosSubstances::setPhases(Database& db, qint64 idpos, qint64 substanceId, co
         db.execute(kAddPhase, {idpos, substanceId, id});
     }
     transaction.commit();
+}
+
+QList<DbRow> PosSubstances::catalogue(Database& db) {
+    return db.select(kCatalogue);
+}
+
+QList<DbRow> PosSubstances::ofPos(Database& db, qint64 idpos) {
+    return db.select(kOfPos, {idpos});
 }
 
 }  // namespace store

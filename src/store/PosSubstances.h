@@ -14,6 +14,12 @@ class PosSubstances {
 public:
     enum class Result { Added, Duplicate };
 
+    // Every substance of the registry with all its columns, by name.
+    static QList<DbRow> catalogue(Database& db);
+    // The POS's substances: id_S, SOSTANZA, tipologia, PRODUTTORE, DPI and FASI (the numbers of
+    // the phases that use it), by name.
+    static QList<DbRow> ofPos(Database& db, qint64 idpos);
+
     static Result add(Database& db, qint64 idpos, qint64 substanceId);
     // Takes the substance off the POS with its phases.
     static void remove(Database& db, qint64 idpos, qint64 substanceId);

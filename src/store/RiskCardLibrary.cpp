@@ -82,6 +82,17 @@ QString withoutPhase(const QString& phases, const QString& number, int count) {
     return entries.isEmpty() ? RiskCardLibrary::kNone : entries.join(QStringLiteral(", "));
 }
 
+const char* const kCardsOfPos =
+    "SELECT POS_SCHEDE_LAVORAZIONI.ID, POS_SCHEDE_LAVORAZIONI.ID_SCHEDA, SCHEDE.NUM_S, SCHEDE.Scheda, "
+    "POS_SCHEDE_LAVORAZIONI.Lavorazioni FROM POS_SCHEDE_LAVORAZIONI "
+    "INNER JOIN SCHEDE ON POS_SCHEDE_LAVORAZIONI.ID_SCHEDA = SCHEDE.ID "
+    "WHERE POS_SCHEDE_LAVORAZIONI.ID_POS = ? ORDER BY SCHEDE.num_S, SCHEDE.ID";
+const char* const kChosenActivities =
+    "SELECT POS_SCHEDE.ID_SCHEDA, POS_SCHEDE.ID_POS, POS_ATTIVITA.ID, POS_ATTIVITA.NUM, ATTIVITA.ATTIVITA "
+    "FROM POS_SCHEDE INNER JOIN POS_ATTIVITA ON POS_SCHEDE.ID_Lavorazione = POS_ATTIVITA.ID "
+    "INNER JOIN ATTIVITA ON POS_ATTIVITA.ID_ATTIVITA = ATTIVITA.ID "
+    "WHERE POS_SCHEDE.ID_SCHEDA = ? AND POS_SCHEDE.ID_POS = ? ORDER BY POS_ATTIVITA.NUM";
+
 }  // namespace
 
 const QString RiskCardLibrary::kAll = QStringLiteral("Tutte");
@@ -295,6 +306,18 @@ void RiskCardLibrary::deleteActivity(Database& db, qint64 activityId) {
     }
     db.execute(kDeleteActivity, {activityId});
     transaction.commit();
+}
+
+QList<DbRow> RiskCardLibrary::cardsOfPos(Database& db, qint64 idpos) {
+    return db.select(kCardsOfPos, {idpos});
+}
+
+QString RiskCardLibrary::phasesOf(Database& db, qint64 idpos, qint64 cardId) {
+    return db.scalar(kLinkPhases, {idpos, cardId}).toString();
+}
+
+QList<DbRow> RiskCardLibrary::chosenActivities(Database& db, qint64 idpos, qint64 cardId) {
+    return db.select(kChosenActivities, {cardId, idpos});
 }
 
 }  // namespace store

@@ -82,6 +82,13 @@ public:
     // POS's cards: its number leaves their texts once for each time the card chose it, and a card
     // left with no phase concerns none ("Nessuna"). The other activities keep their numbers.
     static void deleteActivity(Database& db, qint64 activityId);
+
+    // The POS's cards: ID (the link), ID_SCHEDA, NUM_S, Scheda, Lavorazioni, by number.
+    static QList<DbRow> cardsOfPos(Database& db, qint64 idpos);
+    // The work phases text of the POS's card; empty when the POS does not list the card.
+    static QString phasesOf(Database& db, qint64 idpos, qint64 cardId);
+    // The activities the POS's card chose: ID_SCHEDA, ID_POS, ID, NUM, ATTIVITA, by number.
+    static QList<DbRow> chosenActivities(Database& db, qint64 idpos, qint64 cardId);
 };
 
 }  // namespace store

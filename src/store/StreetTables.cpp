@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "store/Database.h"
+
 namespace store {
 
 namespace {
@@ -68,6 +70,10 @@ const StreetTable* StreetTables::forName(const QString& name) {
         }
     }
     return nullptr;
+}
+
+QList<DbRow> StreetTables::streets(Database& lookup, const StreetTable& city) {
+    return lookup.select(city.selectSql);
 }
 
 }  // namespace store

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <span>
 
+#include "store/DbRow.h"
+
 namespace store {
+
+class Database;
 
 // One of the cities whose streets the lookup database lists, each in a table of its own
 // (Via, Prov, Cap). Table names never come from user text: every statement on a street table is
@@ -25,6 +30,8 @@ public:
     static const StreetTable* forComune(const QString& comune);
     // The city named by its table or by its comune name, letter case ignored, or nullptr.
     static const StreetTable* forName(const QString& name);
+    // The city's streets: Via, Prov, Cap in street order. Throws DatabaseError.
+    static QList<DbRow> streets(Database& lookup, const StreetTable& city);
 };
 
 }  // namespace store

@@ -24,6 +24,8 @@ const char* const kSame =
     "SELECT count(*) FROM FORMAZIONE WHERE codice_pers = ? AND coalesce(Argomento, '') = ? COLLATE NOCASE "
     "AND coalesce(Contenuti, '') = ? COLLATE NOCASE AND coalesce(Abilitazione, '') = ? COLLATE NOCASE "
     "AND data_corso = ?";
+const char* const kOfWorker = "SELECT * FROM FORMAZIONE WHERE codice_pers = ? ORDER BY data_corso, ID";
+const char* const kRemove = "DELETE FROM FORMAZIONE WHERE ID = ?";
 const char* const kAdd =
     "INSERT INTO FORMAZIONE (codice_pers, Argomento, Contenuti, Abilitazione, data_corso) VALUES (?, ?, ?, ?, ?)";
 
@@ -72,6 +74,14 @@ WorkerCourses::Refusal WorkerCourses::add(Database& db, qint64 worker, const Cou
     db.execute(kAdd, {worker, course.subject, course.kind, course.qualification, date});
     transaction.commit();
     return Refusal::None;
+}
+
+QList<DbRow> WorkerCourses::of(Database& db, qint64 worker) {
+    return db.select(kOfWorker, {worker});
+}
+
+void WorkerCourses::remove(Database& db, qint64 id) {
+    db.execute(kRemove, {id});
 }
 
 }  // namespace store

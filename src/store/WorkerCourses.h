@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+#include "store/DbRow.h"
 
 namespace store {
 
@@ -30,6 +33,10 @@ public:
     // Records the course for the worker unless it has no date or the worker has the same course on
     // the same date (the same course on another date is a refresh, and is recorded).
     static Refusal add(Database& db, qint64 worker, const Course& course);
+
+    // Every column of the worker's courses, by date.
+    static QList<DbRow> of(Database& db, qint64 worker);
+    static void remove(Database& db, qint64 id);
 };
 
 }  // namespace store

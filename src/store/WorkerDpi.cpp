@@ -12,6 +12,8 @@ const char* const kCatalogue = "SELECT DISTINCT DPI, PROTEZIONE, USO FROM PROTEZ
 const char* const kSame =
     "SELECT count(*) FROM PROTEZIONE WHERE codice_pers = ? AND DPI = ? AND PROTEZIONE = ? AND USO = ?";
 const char* const kAdd = "INSERT INTO PROTEZIONE (codice_pers, DPI, PROTEZIONE, USO, data_dpi) VALUES (?, ?, ?, ?, ?)";
+const char* const kOfWorker = "SELECT * FROM PROTEZIONE WHERE codice_pers = ? ORDER BY DPI, PROTEZIONE, USO";
+const char* const kRemove = "DELETE FROM PROTEZIONE WHERE ID = ?";
 const char* const kSetDate = "UPDATE PROTEZIONE SET data_dpi = ? WHERE ID = ?";
 
 QVariant isoDate(const QDate& date) {
@@ -47,6 +49,14 @@ WorkerDpi::Refusal WorkerDpi::add(Database& db, qint64 worker, const Device& dev
 
 void WorkerDpi::setDate(Database& db, qint64 id, const QDate& date) {
     db.execute(kSetDate, {isoDate(date), id});
+}
+
+QList<DbRow> WorkerDpi::of(Database& db, qint64 worker) {
+    return db.select(kOfWorker, {worker});
+}
+
+void WorkerDpi::remove(Database& db, qint64 id) {
+    db.execute(kRemove, {id});
 }
 
 }  // namespace store

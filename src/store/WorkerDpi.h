@@ -33,6 +33,10 @@ public:
     static Refusal add(Database& db, qint64 worker, const Device& device, const QDate& date);
     // The hand-over date of one row.
     static void setDate(Database& db, qint64 id, const QDate& date);
+
+    // Every column of the worker's DPI, by device, protection and use.
+    static QList<DbRow> of(Database& db, qint64 worker);
+    static void remove(Database& db, qint64 id);
 };
 
 }  // namespace store

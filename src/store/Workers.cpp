@@ -27,14 +27,40 @@ const char* const kPosCodes =
     "SELECT DISTINCT TRIM(POS.pos) AS pos FROM POS WHERE POS.idpos IN "
     "(SELECT ID_POS FROM POS_DIPENDENTI WHERE CODICE_PERS = ?1 "
     "UNION SELECT id_pos FROM POS_ADDETTI WHERE CODICE_PERS = ?1) ORDER BY 1";
+// The columns written by both saves, after COGNOME, in the order the fields are bound.
+const char* const kInsert =
+    "INSERT INTO ANAPERSONALE (COGNOME, NOME, MATRICOLA, DATA_NASCITA, LUOGO_p, LUOGO, COD_FISCALE, PROV, COMUNE, "
+    "VIA, CAP, TEL1, CELLULARE, TIT_STUDIO, DATA_ASSUNZIONE, DATA_CESSAZIONE, ID_Q, ASSUNZIONE, moglie, FIGLI1, "
+    "FIGLI2, SCARPE, PANTALONI, CAMICIE, MAGLIETTE, SALOPETTE, MAGLIONI, LIBRETTO, data_rilascio, COMUNE_L, PROV_L, "
+    "PROTOCOLLO, data_protocollo, UFFICIO, ANZIANITA, CONFERMA, LIVELLO, costo) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+    "?, "
+    "?, ?)";
+const char* const kUpdate =
+    "UPDATE ANAPERSONALE SET COGNOME = COALESCE(?, COGNOME), NOME = ?, MATRICOLA = ?, DATA_NASCITA = ?, "
+    "LUOGO_p = ?, LUOGO = ?, COD_FISCALE = ?, PROV = ?, COMUNE = ?, VIA = ?, CAP = ?, TEL1 = ?, CELLULARE = ?, "
+    "TIT_STUDIO = ?, DATA_ASSUNZIONE = ?, DATA_CESSAZIONE = ?, ID_Q = ?, ASSUNZIONE = ?, moglie = ?, FIGLI1 = ?, "
+    "FIGLI2 = ?, SCARPE = ?, PANTALONI = ?, CAMICIE = ?, MAGLIETTE = ?, SALOPETTE = ?, MAGLIONI = ?, LIBRETTO = ?, "
+    "data_rilascio = ?, COMUNE_L = ?, PROV_L = ?, PROTOCOLLO = ?, data_protocollo = ?, UFFICIO = ?, ANZIANITA = ?, "
+    "CONFERMA = ?, LIVELLO = ?, costo = ? WHERE CODICE_PERS = ?";
 const char* const kDeleteWorker = "DELETE FROM ANAPERSONALE WHERE CODICE_PERS = ?";
 const char* const kDeleteCourses = "DELETE FROM FORMAZIONE WHERE codice_pers = ?";
 const char* const kDeleteDpi = "DELETE FROM PROTEZIONE WHERE codice_pers = ?";
 const char* const kDeleteVisits = "DELETE FROM SORVEGLIANZA_SANITARIA WHERE codice_pers = ?";
 
+const char* const kList =
+    "SELECT P.CODICE_PERS, P.COGNOME, P.NOME, P.MATRICOLA, P.TEL1, P.CELLULARE, P.COMUNE, P.DATA_CESSAZIONE, "
+    "Q.QUALIFICA FROM ANAPERSONALE P LEFT JOIN QUALIFICA Q ON P.ID_Q = Q.ID_Q ORDER BY P.COGNOME, P.NOME";
+
 }  // namespace
 
 const QDate Workers::kNoEndDate(2100, 1, 1);
+
+const RegistryRecords::Table& Workers::table() {
+    // The window finds a worker by surname and name itself: no name list nor named statement.
+    static const RegistryRecords::Table table{nullptr, nullptr, kInsert, kUpdate, nullptr, nullptr};
+    return table;
+}
 
 QStringList Workers::activeSurnames(Database& db, const QDate& today) {
     QStringList surnames;
@@ -102,6 +128,10 @@ void Workers::remove(Database& db, qint64 key) {
         db.execute(sql, {key});
     }
     transaction.commit();
+}
+
+QList<DbRow> Workers::list(Database& db) {
+    return db.select(kList);
 }
 
 }  // namespace store

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "store/DbRow.h"
+#include "store/RegistryRecords.h"
 
 namespace store {
 
@@ -19,6 +20,11 @@ class Workers {
 public:
     // The end date stored for a worker still employed; shown as an empty date.
     static const QDate kNoEndDate;  // 01/01/2100
+
+    // The saves of the worker window: COGNOME, then the fields in the window's order.
+    static const RegistryRecords::Table& table();
+    // Every worker with his job role, as the list shows them, by surname and name.
+    static QList<DbRow> list(Database& db);
 
     // A worker of a surname, as the name list offers him.
     struct Named {
