@@ -11,7 +11,8 @@ class Database;
 
 // The work activities of a POS (POS_ATTIVITA), the firm's and the self-employed's (the kinds of
 // SpecialRisks), taken from the growing catalogue ATTIVITA. The firm's are numbered 1, 2, 3 ...,
-// the self-employed's lettered a, b, c ... up to z. Every function throws DatabaseError.
+// the self-employed's lettered a, b, c ... up to z; after a deletion the next one still follows the
+// highest, since the cards name activities by number. Every function throws DatabaseError.
 class PosActivities {
 public:
     // The self-employed's activities of one POS: "a" to "z".

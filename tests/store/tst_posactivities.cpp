@@ -22,6 +22,7 @@ const char* const kAddPos = "INSERT INTO POS (pos, azienda) VALUES ('ES26.001', 
 const char* const kNumberOf =
     "SELECT A.NUM FROM POS_ATTIVITA A INNER JOIN ATTIVITA T ON T.ID = A.ID_ATTIVITA "
     "WHERE A.ID_POS = ? AND T.ATTIVITA = ?";
+const char* const kRemoveNumber = "DELETE FROM POS_ATTIVITA WHERE ID_POS = ? AND NUM = ?";
 const char* const kCatalogueCount = "SELECT count(*) FROM ATTIVITA WHERE ATTIVITA = ? AND COD_AT = ?";
 const char* const kSiteCatalogueCount = "SELECT count(*) FROM ATTIVITA_CANTIERE WHERE Attivita = ? AND Tipo = ?";
 const char* const kFailingLink =
@@ -70,29 +71,41 @@ void PosActivitiesTest::cleanup() {
 
 void PosActivitiesTest::numbersLettersAndTheLimit_data() {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<int>("before");  // activities of the kind already on the POS
+    QTest::addColumn<int>("before");           // activities of the kind already on the POS
+    QTest::addColumn<QStringList>("removed");  // then taken off it
     QTest::addColumn<PosActivities::Result>("result");
     QTest::addColumn<QString>("number");
     const int firm = SpecialRisks::kFirm;
     const int selfEmployed = SpecialRisks::kSelfEmployed;
-    QTest::newRow("firm, first") << firm << 0 << PosActivities::Result::Added << "1";
-    QTest::newRow("firm, third") << firm << 2 << PosActivities::Result::Added << "3";
-    QTest::newRow("firm, no limit") << firm << 26 << PosActivities::Result::Added << "27";
-    QTest::newRow("self-employed, first") << selfEmployed << 0 << PosActivities::Result::Added << "a";
-    QTest::newRow("self-employed, third") << selfEmployed << 2 << PosActivities::Result::Added << "c";
-    QTest::newRow("self-employed, last") << selfEmployed << 25 << PosActivities::Result::Added << "z";
-    QTest::newRow("self-employed, over") << selfEmployed << 26 << PosActivities::Result::LimitReached << "";
+    const QStringList none;
+    const auto added = PosActivities::Result::Added;
+    QTest::newRow("firm, first") << firm << 0 << none << added << "1";
+    QTest::newRow("firm, third") << firm << 2 << none << added << "3";
+    QTest::newRow("firm, no limit") << firm << 26 << none << added << "27";
+    QTest::newRow("firm, after a deletion") << firm << 3 << QStringList{"2"} << added << "4";
+    QTest::newRow("firm, after the last deleted") << firm << 3 << QStringList{"3"} << added << "3";
+    QTest::newRow("self-employed, first") << selfEmployed << 0 << none << added << "a";
+    QTest::newRow("self-employed, third") << selfEmployed << 2 << none << added << "c";
+    QTest::newRow("self-employed, last") << selfEmployed << 25 << none << added << "z";
+    QTest::newRow("self-employed, after a deletion") << selfEmployed << 3 << QStringList{"b"} << added << "d";
+    QTest::newRow("self-employed, past z into a gap") << selfEmployed << 26 << QStringList{"c"} << added << "c";
+    QTest::newRow("self-employed, over") << selfEmployed << 26 << none << PosActivities::Result::LimitReached << "";
 }
 
 void PosActivitiesTest::numbersLettersAndTheLimit() {
     QFETCH(int, kind);
     QFETCH(int, before);
+    QFETCH(QStringList, removed);
     QFETCH(PosActivities::Result, result);
     QFETCH(QString, number);
     for (int i = 0; i < before; ++i) {
         QCOMPARE(PosActivities::add(db(), idpos_, kind, QStringLiteral("Lavoro %1").arg(i)),
                  PosActivities::Result::Added);
     }
+    for (const QString& gone : removed) {
+        QCOMPARE(db().execute(kRemoveNumber, {idpos_, gone}), 1);
+    }
+    before -= static_cast<int>(removed.size());
     const QString text = QStringLiteral("Getto di calcestruzzo");
     QCOMPARE(PosActivities::add(db(), idpos_, kind, text), result);
     QCOMPARE(db().scalar(kNumberOf, {idpos_, text}).toString(), number);
