@@ -1,6 +1,7 @@
 // Measures the equipment registry: opening its window on 3,000 items in 8 typologies (the five of
 // the program and three of an older program's data), shown and painted; and adding an item to a
 // POS, with its check for the same name, make and model, on a POS that already lists 200.
+// The first opening of the run also loads icons, fonts and styles: the target is for both.
 //
 //   build/bench/bench_equipment
 #include <QApplication>

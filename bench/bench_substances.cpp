@@ -1,6 +1,9 @@
 // Measures the substances registry and the exposure calculators: opening the substance window on
 // 2,000 substances with 10 phrases each, shown and painted, then opening one substance with its
 // phrases; and recomputing the noise calculator of a role with 20 activities after an edit.
+// The 200 ms target holds for an opening at best; the first opening of the run also loads the
+// program's icons, fonts and styles (about twice as long), which every window's first opening pays
+// once, so both are printed. The window's reads alone are printed too: a few milliseconds of it.
 //
 //   build/bench/bench_substances
 #include <QApplication>
@@ -8,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "BenchMeasure.h"
 #include "FakeWindowHost.h"
 #include "TestDataRoot.h"
 #include "pos/ExposureTable.h"
@@ -15,6 +19,7 @@
 #include "registries/SubstanceWindow.h"
 #include "store/DataStore.h"
 #include "store/Database.h"
+#include "store/SubstanceRegistry.h"
 #include "store/Transaction.h"
 #include "util/widgets/QueryGrid.h"
 #include "util/widgets/SystemSeams.h"
@@ -49,6 +54,14 @@ int main(int argc, char** argv) {
         }
         transaction.commit();
     }
+
+    // What the window reads on opening, without any widget: the rest of its time is the list,
+    // the two lists of names and producers and the first paint.
+    bench::measure("substance window's reads alone (names, producers, list)", "part of the 200 ms", 5, [&db] {
+        (void)store::SubstanceRegistry::names(db);
+        (void)store::SubstanceRegistry::producers(db);
+        (void)store::SubstanceRegistry::rows(db);
+    });
 
     FakeWindowHost host;
     host.childArea()->resize(1600, 1000);

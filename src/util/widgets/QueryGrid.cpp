@@ -8,6 +8,7 @@
 #include <QSortFilterProxyModel>
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace util {
 
@@ -111,6 +112,7 @@ public:
         beginResetModel();
         rows_ = rows;
         searched_.clear();
+        ++generation_;
         endResetModel();
     }
     void setTrailing(bool on) {
@@ -151,6 +153,8 @@ public:
     RowTint tint_;
     bool trailing_ = false;
     mutable QList<QString> searched_;
+    // Counts the changes of rows_, for what is read from them and kept elsewhere.
+    int generation_ = 0;
 };
 
 class QueryGrid::Shown : public QSortFilterProxyModel {
@@ -192,13 +196,30 @@ protected:
             return leftEmpty != rightEmpty && (leftEmpty ? descending : !descending);
         }
         const int column = left.column();
-        return collator_.compare(model_->text(model_->rows_.at(left.row()), column),
-                                 model_->text(model_->rows_.at(right.row()), column)) < 0;
+        return key(left.row(), column).compare(key(right.row(), column)) < 0;
     }
 
 private:
+    // Each search re-sorts the rows it keeps: the collation key of every cell of the sorted
+    // column is made once, not at every comparison.
+    const QCollatorSortKey& key(int row, int column) const {
+        if (column != keyedColumn_ || keyedGeneration_ != model_->generation_) {
+            keys_.clear();
+            keys_.reserve(model_->rows_.size());
+            for (const store::DbRow& each : model_->rows_) {
+                keys_.push_back(collator_.sortKey(model_->text(each, column)));
+            }
+            keyedColumn_ = column;
+            keyedGeneration_ = model_->generation_;
+        }
+        return keys_.at(static_cast<std::size_t>(row));
+    }
+
     Model* model_;
     QStringList words_;
+    mutable int keyedColumn_ = -1;
+    mutable int keyedGeneration_ = -1;
+    mutable std::vector<QCollatorSortKey> keys_;
     QCollator collator_{QLocale(QLocale::Italian, QLocale::Italy)};
 };
 
