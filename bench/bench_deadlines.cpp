@@ -59,7 +59,9 @@ int main(int argc, char** argv) {
         transaction.commit();
     }
     const QDate today = QDate::currentDate();
-    bench::measure("start-up count: the window thread opens its connection", "50 ms", kRuns,
+    bench::measure("start-up count: what the window thread does (takes the way to open a connection)", "50 ms", kRuns,
+                   [] { (void)store::DataStore::workConnectionOpener(); });
+    bench::measure("start-up count: its connection opened, on its own thread", "part of the 500 ms", kRuns,
                    [] { (void)store::DataStore::openWorkConnection(); });
     bench::measure("start-up count of the deadlines due, on its own thread", "well within the start, 500 ms", kRuns,
                    [&db, today] { (void)store::Deadlines::due(db, today, 60).size(); });

@@ -224,7 +224,7 @@ int measureArchive(const QString& workCode) {
             host.childArea()->repaint();
         },
         closeAll);
-    result("scadenzario-finestra", deadlineWindowShown);
+    result("scadenzariofinestra", deadlineWindowShown);
     result("scadenzario", deadlineWindow.best);
     store::DataStore::close();
 
@@ -340,7 +340,7 @@ int main(int argc, char** argv) {
         {"stampa", "print one POS (ms)", "<= 1.2x"},
         {"avvio", "start to works tree shown (ms)", "<= 1.2x"},
         {"lavoratori", "open the worker window (ms)", ""},
-        {"scadenzario-finestra", "Scadenzario shown, list reading (ms)", "<= 1.2x"},
+        {"scadenzariofinestra", "Scadenzario shown, list reading (ms)", "<= 1.2x"},
         {"scadenzario", "Scadenzario with its list read (ms)", ""},
         {"scadenze", "`scadenze` job (ms)", ""},
         {"backup", "backup, written and checked (ms)", "<= 1.5x its floor"},
