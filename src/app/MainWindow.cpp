@@ -345,6 +345,13 @@ void MainWindow::showWorksTree() {
         util::Seams::prompts().error(kCaption, e.message());
     }
     sideBar_->host(tree_);
+    // The side bar widens to show the works' names whole, up to a quarter of the screen (the
+    // windows keep their room; a name cut shows whole in its tooltip); never narrower than the
+    // user left it.
+    const int wanted = qMin(tree_->preferredWidth(), screen()->availableGeometry().width() / 4);
+    if (wanted > sideBar_->width()) {
+        resizeDocks({sideBar_}, {wanted}, Qt::Horizontal);
+    }
 }
 
 void MainWindow::fitToolBar() {

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -21,6 +22,7 @@ constexpr int kCodeRole = Qt::UserRole + 3;
 
 QTreeWidgetItem* makeItem(const WorksTreeBuilder::Node& node) {
     auto* item = new QTreeWidgetItem(QStringList{node.text});
+    item->setToolTip(0, node.text);  // whole, where the side bar cuts it
     item->setData(0, kLevelRole, static_cast<int>(node.level));
     item->setData(0, kKeyRole, node.key);
     item->setData(0, kCodeRole, node.code);
@@ -68,6 +70,11 @@ WorksTreeWindow::WorksTreeWindow(QWidget* parent)
     connect(tree_, &QTreeWidget::itemDoubleClicked, this, &WorksTreeWindow::onDoubleClick);
     tree_->viewport()->installEventFilter(this);
     tree_->installEventFilter(this);
+}
+
+int WorksTreeWindow::preferredWidth() const {
+    const QAbstractItemView* view = tree_;  // the tree's own measure, indentation included
+    return view->sizeHintForColumn(0) + 2 * tree_->frameWidth() + tree_->verticalScrollBar()->sizeHint().width();
 }
 
 void WorksTreeWindow::rebuild() {

@@ -25,6 +25,8 @@ public:
 
     QString selectedText() const;  // the text of `controllo`
     QTreeWidget* tree() const { return tree_; }
+    // As wide as the tree wants to show its open labels whole.
+    int preferredWidth() const;
 
     // The node kind follows from its level in the tree, never from its text.
     static WorksTreeBuilder::Level levelOf(const QTreeWidgetItem* item);

@@ -79,7 +79,7 @@ private Q_SLOTS:
     void doubleClickTogglesASpecialRisk();
     void addButtonsOpenTheirDialogs_data();
     void addButtonsOpenTheirDialogs();
-    void firmNumbersSortAsTextAndFollowTheRowCount();
+    void firmNumbersSortAsTextAndFollowTheHighest();
     void selfEmployedAreLetteredUpToZ();
     void typedActivitiesJoinTheCatalogueOfTheirKind_data();
     void typedActivitiesJoinTheCatalogueOfTheirKind();
@@ -267,8 +267,8 @@ void ActivitiesTest::addButtonsOpenTheirDialogs() {
     QCOMPARE(rows(), 1);
 }
 
-// "1" to "10" are listed as text sorts them; deleting "2" and adding one gives a second "3".
-void ActivitiesTest::firmNumbersSortAsTextAndFollowTheRowCount() {
+// "1" to "11" are listed as text sorts them; deleting "2" and adding one gives "4", never a second "3".
+void ActivitiesTest::firmNumbersSortAsTextAndFollowTheHighest() {
     auto* tab = new pos::ActivitiesTab(db(), *menu_, host_.get());
     tab->resize(host_->size());
     tab->load(idpos_);
@@ -293,12 +293,12 @@ void ActivitiesTest::firmNumbersSortAsTextAndFollowTheRowCount() {
 
     dialog.show();
     typeAndAdd(&dialog, QStringLiteral("Lavorazione di prova 4"));
-    QCOMPARE(column(list, 0), (QStringList{"1", "3", "3"}));
+    QCOMPARE(column(list, 0), (QStringList{"1", "3", "4"}));
     for (int i = 5; i <= 11; ++i) {
         typeAndAdd(&dialog, QStringLiteral("Lavorazione di prova %1").arg(i));
     }
-    QCOMPARE(column(list, 0), (QStringList{"1", "10", "3", "3", "4", "5", "6", "7", "8", "9"}));
-    QCOMPARE(list->cellText(1, 1), QStringLiteral("Lavorazione di prova 11"));
+    QCOMPARE(column(list, 0), (QStringList{"1", "10", "11", "3", "4", "5", "6", "7", "8", "9"}));
+    QCOMPARE(list->cellText(1, 1), QStringLiteral("Lavorazione di prova 10"));
 }
 
 // The self-employed's activities are lettered from "a"; the 26th is "z" and the 27th is refused.
