@@ -467,7 +467,7 @@ void MainWindowTest::everyShownCommandHasAHandler() {
             missing << key;
         }
     }
-    QCOMPARE(missing, QStringList());
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("without a command: ") + missing.join(u' ')));
     // A key without a command is a fault of the bands: it is logged, and nothing runs.
     QTest::ignoreMessage(QtWarningMsg, "MainWindow: no command has the key \"nessuno\"");
     window.dispatch(QStringLiteral("nessuno"));
