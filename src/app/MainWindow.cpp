@@ -32,21 +32,11 @@
 #include "app/PlaceholderWindow.h"
 #include "app/ProgressWindow.h"
 #include "app/SideBar.h"
-#include "app/UserGuide.h"
 #include "app/WorksTreeWindow.h"
 #include "output/widgets/PosPrinting.h"
 #include "output/widgets/PrintChoiceDialog.h"
 #include "pos/PosWindow.h"
-#include "registries/ClientPrint.h"
-#include "registries/ClientWindow.h"
 #include "registries/DeadlineWindow.h"
-#include "registries/EquipmentWindow.h"
-#include "registries/FirmWindow.h"
-#include "registries/JobRoleDialog.h"
-#include "registries/RegistryLists.h"
-#include "registries/SubcontractorWindow.h"
-#include "registries/SubstanceWindow.h"
-#include "registries/WorkerWindow.h"
 #include "store/ArchiveContents.h"
 #include "store/DataStore.h"
 #include "store/DemoData.h"
@@ -73,6 +63,7 @@ QString settingPath(const QString& name) {
 }  // namespace
 
 const QString MainWindow::kCaption = util::programTitle();
+const QString MainWindow::kExitKey = QStringLiteral("esci");
 const QString MainWindow::kLoadingPosCaption = util::programTitle() + QStringLiteral("  - Caricamento in corso...");
 const QString MainWindow::kLoadingEstimateCaption = util::programTitle() + QStringLiteral(" - Caricamento in corso...");
 
@@ -398,95 +389,16 @@ void MainWindow::refreshCheckMarks() {
 }
 
 void MainWindow::dispatch(const QString& key) {
-    util::ProgramState& state = util::ProgramState::instance();
-    if (key == QStringLiteral("esci")) {
-        close();
+    const auto command = commands().constFind(key);
+    if (command == commands().cend()) {
+        qWarning("MainWindow: no command has the key \"%s\"", qUtf8Printable(key));
         return;
     }
-    if (key == QStringLiteral("about")) {
-        showAbout();
-    } else if (key == QStringLiteral("barraalto")) {
-        bands_->setBandVisible(QStringLiteral("menupulsanti"), !bands_->isBandVisible(QStringLiteral("menupulsanti")));
-    } else if (key == QStringLiteral("trasparenza")) {
-        toggleTransparency();
-    } else if (key == QStringLiteral("orizzontale")) {
-        tileChildren(Qt::Horizontal);
-    } else if (key == QStringLiteral("verticale")) {
-        tileChildren(Qt::Vertical);
-    } else if (key == QStringLiteral("sovrapponi")) {
-        mdi_->cascadeSubWindows();
-    } else if (key == QStringLiteral("mail54")) {
-        openSupportMail(util::programTitle() + QStringLiteral(" - ASSISTENZA NORMATIVA: "),
-                        QStringLiteral("INSERIRE QUI LE DOMANDE RELATIVE ALLA NORMATIVA"));
-    } else if (key == QStringLiteral("mailqmt")) {
-        openSupportMail(
-            util::programTitle() + QStringLiteral(" - ASSISTENZA SOFTWARE: "),
-            QStringLiteral("INSERIRE QUI LE DOMANDE RELATIVE AL FUNZIONAMENTO DI ") + util::programTitle().toUpper());
-    } else if (key == QStringLiteral("schede")) {
-        openSupportMail(util::programTitle() + QStringLiteral(" - RICHIESTA SCHEDE: "),
-                        QStringLiteral("INSERIRE QUI LE SCHEDE CHE SI VORREBBE AVERE"));
-    } else if (key == QStringLiteral("web") || key == QStringLiteral("mail")) {
-        openWebSite();
-    } else if (key == QStringLiteral("apriPos")) {
-        openSelectedPos();
-    } else if (key == QStringLiteral("pos")) {
-        pos::PosWindow::openNew({selectedNodeText(), false});
-    } else if (key == QStringLiteral("nuovoPos")) {
-        pos::PosWindow::openNew({selectedNodeText(), true});
-    } else if (key == QStringLiteral("posda")) {
-        pos::PosWindow::openCopy(selectedNodeText().left(8), selectedNodeText(), this);
-    } else if (key == QStringLiteral("elimina")) {
-        deleteSelectedPos();
-    } else if (key == QStringLiteral("stampal") || key == QStringLiteral("stampal2") ||
-               key == QStringLiteral("stampal3")) {
-        printSelectedPos(key);
-    } else if (key == QStringLiteral("refresh")) {
-        refreshSideBar();
-    } else if (key == QStringLiteral("albero")) {
-        showWorksTreeForKeyboard();
-    } else if (key == QStringLiteral("aiutofinestra")) {
-        showHelpOfOpenWindows();
-    } else if (key == QStringLiteral("clienti")) {
-        registries::RegistryWindow::showInFrame<registries::ClientWindow>();
-    } else if (key == QStringLiteral("ctutto")) {
-        registries::ClientPrint::printAll(this);
-    } else if (key == QStringLiteral("azienda")) {
-        registries::RegistryWindow::showInFrame<registries::FirmWindow>();
-    } else if (key == QStringLiteral("apriana")) {
-        state.companyToOpen = selectedNodeText();
-        registries::RegistryWindow::showInFrame<registries::FirmWindow>();
-    } else if (key == QStringLiteral("eazienda") || key == QStringLiteral("aselezione")) {
-        registries::RegistryLists::showCompanies();
-    } else if (key == QStringLiteral("eclienti") || key == QStringLiteral("cselezione")) {
-        registries::RegistryLists::showClients();
-    } else if (key == QStringLiteral("fornitori")) {
-        registries::RegistryWindow::showInFrame<registries::SubcontractorWindow>();
-    } else if (key == QStringLiteral("elencof")) {
-        registries::RegistryLists::showSubcontractors();
-    } else if (key == QStringLiteral("eldipendenti")) {
-        registries::RegistryLists::showWorkers();
-    } else if (key == QStringLiteral("dipendenti")) {
-        registries::RegistryWindow::showInFrame<registries::WorkerWindow>(true);
-    } else if (key == QStringLiteral("attrezzature")) {
-        registries::EquipmentWindow::showInFrame();
-    } else if (key == QStringLiteral("scadenzario")) {
-        registries::DeadlineWindow::showInFrame();
-    } else if (key == QStringLiteral("sostanze")) {
-        registries::SubstanceWindow::showInFrame();
-    } else if (key == QStringLiteral("mansione")) {
-        registries::JobRoleDialog::run(this);
-    } else if (key == GettingStartedPane::kDemoKey) {
-        loadDemoData();
-    } else if (key == QStringLiteral("periniziare")) {
-        showGettingStarted();
-    } else if (key == GettingStartedPane::kTreeKey) {
-        showWorksTree();
-    } else if (key == QStringLiteral("guida")) {
-        UserGuide::open();
-    } else if (OfficeCommands::handles(key)) {
-        office_->run(key);
+    (*command)(*this);
+    // Once the frame closes for the exit nothing of it is touched.
+    if (key != kExitKey) {
+        refreshCheckMarks();
     }
-    refreshCheckMarks();
 }
 
 void MainWindow::openSelectedPos() {

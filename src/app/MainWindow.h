@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 
 #include "util/widgets/WindowHost.h"
 
@@ -37,6 +39,7 @@ public:
     ~MainWindow() override;
 
     static const QString kCaption;
+    static const QString kExitKey;  // "esci": closes the frame, which ends the program
     static const QString kLoadingPosCaption;
     static const QString kLoadingEstimateCaption;
     QMdiArea* mdiArea() const { return mdi_; }
@@ -65,7 +68,11 @@ public:
     HelpWindow* helpWindow() const;
     ProgressWindow* progressWindow() const { return progress_; }
 
+    // Whether dispatch() has a command for this tool key.
+    static bool hasCommand(const QString& key);
+
 public Q_SLOTS:
+    // Runs the command of the key; a key without one is a fault of the bands, and is logged.
     void dispatch(const QString& key);
 
 protected:
@@ -73,6 +80,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    using Command = std::function<void(MainWindow&)>;
+    // The window's commands by tool key, built once (MainWindowCommands.cpp).
+    static const QHash<QString, Command>& commands();
+
     void load(bool helpTextsUpdated);
     // The load after the early stop: tree, disclaimer, fix-ups; when the first firm exists.
     void finishLoad();

@@ -38,10 +38,12 @@ const QString kTitle = util::programTitle();
 
 OfficeCommands::OfficeCommands(MainWindow* frame) : QObject(frame), frame_(frame) {}
 
-bool OfficeCommands::handles(const QString& key) {
-    static const QStringList keys{QStringLiteral("impostazioni"), QStringLiteral("backup"),
-                                  QStringLiteral("ripristino")};
-    return keys.contains(key) || store::ImportProfile::forKey(key);
+QStringList OfficeCommands::keys() {
+    QStringList keys{QStringLiteral("impostazioni"), QStringLiteral("backup"), QStringLiteral("ripristino")};
+    for (const store::ImportProfile& profile : store::ImportProfile::all()) {
+        keys << profile.key;
+    }
+    return keys;
 }
 
 void OfficeCommands::run(const QString& key) {

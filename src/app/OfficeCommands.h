@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace app {
 
@@ -15,7 +16,8 @@ class OfficeCommands : public QObject {
 public:
     explicit OfficeCommands(MainWindow* frame);
 
-    static bool handles(const QString& key);
+    // The keys of the commands, each one run() takes.
+    static QStringList keys();
     void run(const QString& key);
 
     // Changes the database password of the running program: the windows are closed, both files

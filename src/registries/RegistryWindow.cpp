@@ -70,9 +70,7 @@ RegistryWindow::RegistryWindow(Setup setup, QWidget* parent)
 RegistryWindow::~RegistryWindow() = default;
 
 void RegistryWindow::setUpShortcuts() {
-    const ToolKeys& tools = setup_.keys;
-    util::ToolShortcuts::of(this)->assignRegistryTools(
-        bands_, {tools.newRecord, tools.insert, tools.update, tools.print, tools.remove, tools.exit});
+    util::ToolShortcuts::of(this)->assignRegistryTools(bands_, setup_.keys);
 }
 
 QString RegistryWindow::shownKey() const {

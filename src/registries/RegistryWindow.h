@@ -16,6 +16,7 @@
 #include "store/RegistryRecords.h"
 #include "util/ProgramState.h"
 #include "util/widgets/BandSet.h"
+#include "util/widgets/ToolShortcuts.h"
 #include "util/widgets/WindowHost.h"
 
 class QComboBox;
@@ -64,16 +65,8 @@ public:
     // What closing the window does with the data on screen.
     enum class Closing { AskToSave, Close, Stay };
 
-    // The keys of the main band's tools; an empty key is a tool the registry does not have.
-    struct ToolKeys {
-        QString band;
-        QString newRecord;
-        QString insert;
-        QString update;
-        QString print;
-        QString remove;
-        QString exit;
-    };
+    // The keys of the main band's tools, as the window's shortcuts take them.
+    using ToolKeys = util::ToolShortcuts::RegistryTools;
 
     // The process-wide values the window keeps up to date or reads.
     struct SharedValues {

@@ -116,7 +116,7 @@ SubstanceWindow::SubstanceWindow(store::Database& db, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(util::twipsToPixels(kMinimumWidth), util::twipsToPixels(kMinimumHeight));
     connect(bands_, &BandSet::toolClicked, this, &SubstanceWindow::dispatch);
-    util::ToolShortcuts::of(this)->assignRegistryTools(bands_, {kNew, kInsert, kUpdate, {}, kDelete, kExit});
+    util::ToolShortcuts::of(this)->assignRegistryTools(bands_, {kBand, kNew, kInsert, kUpdate, {}, kDelete, kExit});
     for (QAction* action : bands_->toolBar(kBand)->actions()) {
         action->setToolTip(action->text());
     }

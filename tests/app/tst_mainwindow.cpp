@@ -1,12 +1,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCommandLinkButton>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include "TestDataRoot.h"
 #include "WindowDriver.h"
 #include "app/AboutWindow.h"
+#include "app/GettingStartedPane.h"
 #include "app/HelpWindow.h"
 #include "app/MainWindow.h"
 #include "app/OsVersionCode.h"
@@ -85,6 +88,7 @@ private Q_SLOTS:
     void layoutAndTransparencySurviveARestart();
     void supportMailAndWebOpenTheirAddresses();
     void unknownKeysDoNothing();
+    void everyShownCommandHasAHandler();
     void disclaimerComesUntilAccepted();
     void acceptedDisclaimerLeavesNoFrameBehind();
     void progressBandHostsTheBar();
@@ -426,6 +430,48 @@ void MainWindowTest::unknownKeysDoNothing() {
     for (const char* key : {"azienda", "clienti", "pos", "elimina", "stampal", "apriana", "esci", "about"}) {
         QVERIFY2(!window.bands()->tools(QLatin1String(key)).isEmpty(), key);
     }
+}
+
+void MainWindowTest::everyShownCommandHasAHandler() {
+    addCompany(QStringLiteral("Alfa"), QStringLiteral("01"));
+    app::MainWindow window(false);
+    // The tools of the menu bar, tool bars, side menu and pop-ups (the works tree's too) ...
+    QList<QWidget*> holders{window.menuBar()};
+    for (const QString& band : window.bands()->bandNames()) {
+        if (QMenu* menu = window.bands()->popupMenu(band)) {
+            holders << menu;
+        }
+        if (QToolBar* bar = window.bands()->toolBar(band)) {
+            holders << bar;
+        }
+    }
+    QStringList keys;
+    for (QWidget* holder : std::as_const(holders)) {
+        for (QAction* tool : holder->actions()) {
+            if (!tool->menu() && !tool->objectName().isEmpty()) {
+                keys << tool->objectName();
+            }
+        }
+    }
+    QVERIFY(keys.contains(QStringLiteral("apriana")) && keys.contains(QStringLiteral("barraalto")));
+    // ... and the links of the guide "Per iniziare".
+    app::GettingStartedPane guide;
+    for (const QCommandLinkButton* link : guide.findChildren<QCommandLinkButton*>()) {
+        keys << (link->objectName().startsWith(QStringLiteral("inizia_")) ? link->objectName().mid(7)
+                                                                          : app::GettingStartedPane::kDemoKey);
+    }
+    QVERIFY(keys.contains(app::GettingStartedPane::kTreeKey));
+    QStringList missing;
+    for (const QString& key : std::as_const(keys)) {
+        if (!app::MainWindow::hasCommand(key)) {
+            missing << key;
+        }
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("without a command: ") + missing.join(u' ')));
+    // A key without a command is a fault of the bands: it is logged, and nothing runs.
+    QTest::ignoreMessage(QtWarningMsg, "MainWindow: no command has the key \"nessuno\"");
+    window.dispatch(QStringLiteral("nessuno"));
+    QVERIFY(prompts_->seen().isEmpty());
 }
 
 void MainWindowTest::disclaimerComesUntilAccepted() {

@@ -25,8 +25,10 @@ public:
     // The shortcuts of this window, made on first use.
     static ToolShortcuts* of(QWidget* window);
 
-    // The tools of a registry by their keys; an empty key is a tool the registry does not have.
+    // The tools of a registry window by their keys, and the band that holds them; an empty key is
+    // a tool the registry does not have. The shortcuts go to every tool with the key, in any band.
     struct RegistryTools {
+        QString band;
         QString newRecord;
         QString insert;
         QString update;
