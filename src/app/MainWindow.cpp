@@ -101,6 +101,10 @@ MainWindow::MainWindow(bool helpTextsUpdated, QWidget* parent)
 
     bands_ = new util::BandSet(this, mainWindowBands());
     connect(bands_, &util::BandSet::toolClicked, this, &MainWindow::dispatch);
+    // The price lists and the estimate have no window yet: their commands are not shown.
+    for (const char* key : {"listini", "listino", "nuovo", "setup"}) {
+        bands_->setToolVisible(QLatin1String(key), false);
+    }
     addDockWidget(Qt::LeftDockWidgetArea, sideBar_);
     resizeDocks({sideBar_}, {260}, Qt::Horizontal);
     connect(sideBar_->refreshTool(), &QAction::triggered, this, [this] { dispatch(QStringLiteral("refresh")); });
@@ -373,6 +377,7 @@ void MainWindow::setUpShortcuts() {
 }
 
 void MainWindow::showWorksTreeForKeyboard() {
+    sideBar_->show();  // also when the user had hidden it
     if (layoutOnly_) {
         showGuideOrGoOn();
         return;
@@ -386,6 +391,7 @@ void MainWindow::showWorksTreeForKeyboard() {
 
 void MainWindow::refreshCheckMarks() {
     bands_->setChecked(QStringLiteral("barraalto"), bands_->isBandVisible(QStringLiteral("menupulsanti")));
+    bands_->setChecked(QStringLiteral("barralato"), !sideBar_->isHidden());
 }
 
 void MainWindow::dispatch(const QString& key) {

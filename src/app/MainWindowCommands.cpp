@@ -6,6 +6,7 @@
 
 #include "app/GettingStartedPane.h"
 #include "app/OfficeCommands.h"
+#include "app/SideBar.h"
 #include "app/UserGuide.h"
 #include "pos/PosWindow.h"
 #include "registries/ClientPrint.h"
@@ -28,7 +29,7 @@ namespace {
 
 using registries::RegistryWindow;
 
-// Shown in the bands, not yet available: the side bar's check, the price lists and the estimate.
+// The price lists and the estimate: not shown until they have their windows.
 void notYetAvailable(MainWindow& /*window*/) {}
 
 }  // namespace
@@ -84,6 +85,7 @@ const QHash<QString, MainWindow::Command>& MainWindow::commands() {
             // View: bands, side bar and windows
             {QStringLiteral("barraalto"),
              [barKey](MainWindow& w) { w.bands_->setBandVisible(barKey, !w.bands_->isBandVisible(barKey)); }},
+            {QStringLiteral("barralato"), [](MainWindow& w) { w.sideBar_->setVisible(w.sideBar_->isHidden()); }},
             {QStringLiteral("trasparenza"), [](MainWindow& w) { w.toggleTransparency(); }},
             {QStringLiteral("albero"), [](MainWindow& w) { w.showWorksTreeForKeyboard(); }},
             {QStringLiteral("refresh"), [](MainWindow& w) { w.refreshSideBar(); }},
@@ -119,7 +121,6 @@ const QHash<QString, MainWindow::Command>& MainWindow::commands() {
             {QStringLiteral("web"), [](MainWindow& w) { w.openWebSite(); }},
             {QStringLiteral("mail"), [](MainWindow& w) { w.openWebSite(); }},
 
-            {QStringLiteral("barralato"), notYetAvailable},
             {QStringLiteral("listini"), notYetAvailable},
             {QStringLiteral("listino"), notYetAvailable},
             {QStringLiteral("nuovo"), notYetAvailable},

@@ -421,11 +421,30 @@ void MainWindowTest::supportMailAndWebOpenTheirAddresses() {
 void MainWindowTest::unknownKeysDoNothing() {
     addCompany(QStringLiteral("Alfa"), QStringLiteral("01"));
     app::MainWindow window(false);
-    for (const char* key : {"barralato", "listini", "listino", "importa", "gestListini", "nuovo"}) {
+    for (const char* key : {"listini", "listino", "importa", "gestListini", "nuovo"}) {
         window.dispatch(QLatin1String(key));
     }
     QVERIFY(prompts_->seen().isEmpty());
     QVERIFY(desktop_->openedUrls.isEmpty());
+    // The price lists' commands, not built yet, are not shown anywhere.
+    for (const char* key : {"listini", "listino", "nuovo", "setup"}) {
+        for (const QAction* tool : window.bands()->tools(QLatin1String(key))) {
+            QVERIFY2(!tool->isVisible(), key);
+        }
+    }
+    // "Barra Laterale" hides and shows the side bar, with its check mark; the works tree's
+    // command shows it again.
+    window.show();
+    QVERIFY(window.sideBar()->isVisible());
+    window.dispatch(QStringLiteral("barralato"));
+    QVERIFY(!window.sideBar()->isVisible());
+    QVERIFY(!window.bands()->isChecked(QStringLiteral("barralato")));
+    window.dispatch(QStringLiteral("barralato"));
+    QVERIFY(window.sideBar()->isVisible());
+    QVERIFY(window.bands()->isChecked(QStringLiteral("barralato")));
+    window.dispatch(QStringLiteral("barralato"));
+    window.dispatch(QStringLiteral("albero"));
+    QVERIFY(window.sideBar()->isVisible());
     // Every shipped tool is reachable by its key.
     for (const char* key : {"azienda", "clienti", "pos", "elimina", "stampal", "apriana", "esci", "about"}) {
         QVERIFY2(!window.bands()->tools(QLatin1String(key)).isEmpty(), key);
