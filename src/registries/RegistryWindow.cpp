@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStringListModel>
 
 #include "registries/LearntListBox.h"
 #include "registries/ListReloadRequests.h"
@@ -49,6 +50,8 @@ RegistryWindow::RegistryWindow(Setup setup, QWidget* parent)
     nameBox_->setEditable(true);
     nameBox_->setInsertPolicy(QComboBox::NoInsert);
     nameBox_->setMaxVisibleItems(20);
+    // A list model takes thousands of names at once; the box's own model builds an item for each.
+    nameBox_->setModel(new QStringListModel(nameBox_));
     util::MainEntry::mark(nameBox_);
     LookupBoxEvents* events = LookupBoxEvents::of(nameBox_);
     events->enter = events->tab = [this] { lookUpName(); };
@@ -146,8 +149,7 @@ void RegistryWindow::setNames(const QStringList& names) {
     // The name box keeps its text; refilling the list is no edit of the name.
     const QString text = nameBox_->currentText();
     const QSignalBlocker quiet(nameBox_);
-    nameBox_->clear();
-    nameBox_->addItems(names);
+    qobject_cast<QStringListModel*>(nameBox_->model())->setStringList(names);
     nameBox_->setCurrentIndex(-1);
     nameBox_->setEditText(text);
 }
