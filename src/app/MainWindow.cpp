@@ -102,9 +102,10 @@ MainWindow::MainWindow(bool helpTextsUpdated, QWidget* parent)
     bands_ = new util::BandSet(this, mainWindowBands());
     connect(bands_, &util::BandSet::toolClicked, this, &MainWindow::dispatch);
     // The price lists and the estimate have no window yet: their commands are not shown.
-    for (const char* key : {"listini", "listino", "nuovo", "setup"}) {
+    for (const char* key : {"listini", "listino", "nuovo"}) {
         bands_->setToolVisible(QLatin1String(key), false);
     }
+    bands_->popupMenu(QStringLiteral("setup"))->menuAction()->setVisible(false);
     addDockWidget(Qt::LeftDockWidgetArea, sideBar_);
     resizeDocks({sideBar_}, {260}, Qt::Horizontal);
     connect(sideBar_->refreshTool(), &QAction::triggered, this, [this] { dispatch(QStringLiteral("refresh")); });

@@ -427,10 +427,14 @@ void MainWindowTest::unknownKeysDoNothing() {
     QVERIFY(prompts_->seen().isEmpty());
     QVERIFY(desktop_->openedUrls.isEmpty());
     // The price lists' commands, not built yet, are not shown anywhere.
-    for (const char* key : {"listini", "listino", "nuovo", "setup"}) {
+    for (const char* key : {"listini", "listino", "nuovo"}) {
+        QVERIFY(!window.bands()->tools(QLatin1String(key)).isEmpty());
         for (const QAction* tool : window.bands()->tools(QLatin1String(key))) {
             QVERIFY2(!tool->isVisible(), key);
         }
+    }
+    for (const QAction* menu : window.menuBar()->actions()) {
+        QVERIFY(!menu->isVisible() || menu->text().remove(u'&') != QStringLiteral("Listino"));
     }
     // "Barra Laterale" hides and shows the side bar, with its check mark; the works tree's
     // command shows it again.
